@@ -13,7 +13,7 @@ constexpr const char* kReturnsActivity = "()Lcom/vorkane/tumbleroo/tumbleroo;";
 struct HostMethod {
     const char* name;
     const char* signature;
-    bool onActivity;  // false: the base activity, whatever its class is called
+    bool onActivity;  // false: the base activity, any class of the host's package
 };
 
 constexpr HostMethod kMethods[] = {
@@ -32,7 +32,7 @@ bool DesktopHost::callStatic(const std::string& className, const std::string& me
                              const std::string* arg) {
     const HostMethod* found = nullptr;
     for (const HostMethod& m : kMethods) {
-        if (method == m.name && signature == m.signature && (!m.onActivity || className == kActivityClass)) found = &m;
+        if (method == m.name && signature == m.signature && (m.onActivity ? className == kActivityClass : className.starts_with(kHostPackage))) found = &m;
     }
     bool wantsArg = found && std::string(found->signature).starts_with("(Ljava/lang/String;)");
     bool known = found && (arg != nullptr) == wantsArg;

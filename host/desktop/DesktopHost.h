@@ -24,6 +24,7 @@ struct PixelRect {
 class DesktopHost : public tumbleroo::NativeHost {
 public:
     static constexpr const char* kActivityClass = "com/vorkane/tumbleroo/tumbleroo";
+    static constexpr const char* kHostPackage = "com/vorkane/tumbleroo/";
     static constexpr float kAdSeconds = 2.0f;
     static constexpr int kShareWithBanner = 90;
     static constexpr int kShareWithoutBanner = 99;
