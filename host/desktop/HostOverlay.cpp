@@ -116,7 +116,7 @@ void drawAd(Painter& p, float w, float h, float secondsLeft) {
     PixelRect panel{w * 0.2f, h * 0.25f, w * 0.6f, h * 0.5f};
     p.fill(panel, Color4F(0.2f, 0.45f, 0.75f, 1));
     p.frame(panel, Color4F(1, 1, 1, 1), 3 / p.scaleOf());
-    p.text("ADVERTISEMENT", w / 2, panel.y + panel.h * 0.4f, panel.h * 0.12f, Color4F(1, 1, 1, 1));
+    p.text("ADVERTISEMENT", w / 2, panel.y + panel.h * 0.4f, panel.h * 0.1f, Color4F(1, 1, 1, 1));
     float left = std::clamp(secondsLeft / DesktopHost::kAdSeconds, 0.0f, 1.0f);
     PixelRect bar{panel.x + panel.w * 0.1f, panel.y + panel.h * 0.75f, panel.w * 0.8f, panel.h * 0.06f};
     p.frame(bar, Color4F(1, 1, 1, 1), 2 / p.scaleOf());

@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/desktop/Options.h"
