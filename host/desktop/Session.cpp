@@ -105,6 +105,7 @@ bool Session::setUp(const std::string& executable, std::string& error) {
     if (options_.seed) engine::seedRandom(*options_.seed);
 
     if (!options_.trace.empty()) {
+        if (fs::path parent = fs::path(options_.trace).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
         if (!trace_.open(options_.trace)) {
             error = "cannot write the trace file \"" + options_.trace + "\"";
             return false;

@@ -57,12 +57,15 @@ std::string quote(const std::string& s) {
     return q + "'";
 }
 
-// Runs `tumbleroo --headless` with the script and extra arguments in a fresh folder.
-HeadlessRun runHeadless(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {}) {
+// Runs `tumbleroo --headless` (or, windowed, in a window of SDL's offscreen video driver) with the
+// script and extra arguments in a fresh folder.
+HeadlessRun runHeadless(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {},
+                        bool windowed = false) {
     HeadlessRun run;
     run.dir = testsupport::scratchDir("e2e-" + name);
     std::ofstream(run.dir + "/test.script") << script;
-    std::string command = quote(TUMBLEROO_BINARY) + " --headless --script " + quote(run.dir + "/test.script") +
+    std::string command = (windowed ? "SDL_VIDEODRIVER=offscreen " : "") + quote(TUMBLEROO_BINARY) +
+                          (windowed ? "" : " --headless") + " --script " + quote(run.dir + "/test.script") +
                           " --trace " + quote(run.dir + "/trace.txt") + " --screenshots " + quote(run.dir + "/shots");
     for (const std::string& a : extra) command += " " + quote(a);
     command += " 2>" + quote(run.dir + "/stderr.txt");
@@ -201,4 +204,19 @@ TEST(HeadlessRun, StartsAtANamedScene) {
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back().event, "scene SplashScreen");
     EXPECT_EQ(scenes.size(), 2u);  // the launch's splash, then the one asked for
+}
+
+TEST(HeadlessRun, AWindowPlaysTheSameScript) {
+    HeadlessRun run = runHeadless("window", "wait 0.2\ntap 300 300\nbanner 90\nwait 0.3\nscreenshot shown\n",
+                                  {"--frame", "640x480"}, true);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    expectWellFormed(run);
+    EXPECT_EQ(run.events("scene ").at(0).event, "scene SplashScreen");
+    EXPECT_TRUE(run.has("touch began 300 300"));
+    SDL_Surface* shot = IMG_Load((run.dir + "/shots/shown.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 640);
+    SDL_Color strip = pixelAt(shot, 100, 480 - 10);
+    EXPECT_NEAR(strip.b, 56, 3);
+    SDL_FreeSurface(shot);
 }
