@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -117,6 +118,8 @@ TEST(Director, AReplacedSceneAndAllItsNodesAreFreedAfterOneFrame) {
         old.layer->addChild(n, i % 3 - 1);
         n->addChild(createNode<Counted>());
         n->schedule("spin", [n](float) { n->setRotation(n->getRotation() + 1); }, 0);
+        // A running action retains its node; leaving with clean-up must let it go.
+        n->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(10, 0))));
     }
     // A node kept weakly by a callback of the scene must not keep the scene alive.
     old.layer->scheduleUpdate();
@@ -130,6 +133,7 @@ TEST(Director, AReplacedSceneAndAllItsNodesAreFreedAfterOneFrame) {
     run.frame();
     EXPECT_EQ(Counted::alive, 0);
     EXPECT_EQ(d.getScheduler()->entryCount(), 0);
+    EXPECT_EQ(d.getActionManager()->runningActionCount(), 0);
     EXPECT_EQ(Ref::liveCount(), baseline + 2) << "only the new scene and its layer";
     d.purge();
     AutoreleasePool::instance().drain();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -88,6 +89,20 @@ TEST(Node, LayersShrinkTowardsTheTopOrTheBottomDependingOnTheirSize) {
     empty->setScaleY(0.91f);
     expectPoint(empty->convertToWorldSpace(Vec2(512, 768)), 512, 768 * 0.91f, 1e-2f);
     expectPoint(empty->convertToWorldSpace(Vec2(100, 0)), 100, 0);
+
+    // Animated to the same scale inside a running scene: the top edge stays through the action.
+    Scene* scene = Scene::create();
+    Layer* animated = Layer::create();
+    scene->addChild(animated);
+    run.director().runWithScene(scene);
+    animated->setAnchorPoint(Vec2(0.5f, 1.0f));
+    animated->runAction(ScaleTo::create(0.5f, 1.0f, 0.91f));
+    run.advance(0.25f);
+    EXPECT_NEAR(animated->boundingBox().getMaxY(), 768, 1e-3);
+    EXPECT_LT(animated->getScaleY(), 1.0f);
+    run.advance(0.3f);
+    EXPECT_FLOAT_EQ(animated->getScaleY(), 0.91f);
+    EXPECT_NEAR(animated->boundingBox().getMaxY(), 768, 1e-3);
 
     // The same settings on an ordinary node put its anchor at the position instead.
     RefPtr<Node> plain(Node::create());

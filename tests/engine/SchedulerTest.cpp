@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -166,21 +167,26 @@ TEST(Scheduler, NodeSchedulesWaitForTheSceneAndStopWhileTheDirectorIsPaused) {
     EXPECT_EQ(layer->ticks, 2);
     EXPECT_EQ(layer->updates, 60);
 
+    layer->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
+    run.advance(0.5f);
+    EXPECT_NEAR(layer->getPositionX(), 50, 1e-3);
     run.director().pause();
     unsigned framesBefore = run.director().getTotalFrames();
     run.advance(3.0f);
-    EXPECT_EQ(layer->ticks, 2);
-    EXPECT_EQ(layer->updates, 60);
+    EXPECT_EQ(layer->ticks, 3);
+    EXPECT_EQ(layer->updates, 90);
+    EXPECT_NEAR(layer->getPositionX(), 50, 1e-3) << "actions stand still too";
     EXPECT_EQ(run.director().getTotalFrames(), framesBefore + 180) << "frames go on while paused";
     run.director().resume();
     run.advance(0.5f);
-    EXPECT_EQ(layer->ticks, 3);
+    EXPECT_EQ(layer->ticks, 4);
+    EXPECT_NEAR(layer->getPositionX(), 100, 1e-3);
 
     layer->unschedule(&TickLayer::tick);
     layer->unscheduleAllSelectors();
     run.advance(1.0f);
-    EXPECT_EQ(layer->ticks, 3);
-    EXPECT_EQ(layer->updates, 90);
+    EXPECT_EQ(layer->ticks, 4);
+    EXPECT_EQ(layer->updates, 120);
 }
 
 }  // namespace
