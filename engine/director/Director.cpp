@@ -93,13 +93,17 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::handleTouchesBegin(const std::vector<TouchInput>& touches) {
-    touchScratch_.clear();
+    // A finger reported down again without having been lifted (an end lost by the host) cancels
+    // the stale touch, so that the id does not stay stuck.
+    std::vector<TouchInput> stale;
     for (const TouchInput& in : touches) {
         auto it = touches_.find(in.id);
-        if (it != touches_.end()) {
-            ENGINE_ASSERT(false, "touch began twice without ending");
-            continue;
-        }
+        if (it != touches_.end()) stale.push_back({in.id, it->second->getLocationInView().x, it->second->getLocationInView().y});
+    }
+    if (!stale.empty()) endTouches(stale, TouchDispatcher::Phase::Cancelled);
+    touchScratch_.clear();
+    for (const TouchInput& in : touches) {
+        if (touches_.count(in.id)) continue;  // the same id twice in one event
         Touch* touch = new Touch();
         Vec2 pixel(in.x, in.y);
         touch->begin(in.id, pixel, view_.convertToGL(pixel));

@@ -76,6 +76,7 @@ public:
     unsigned getTotalFrames() const { return totalFrames_; }
 
     // Touch input from the host in window pixels (top-left origin). Ignored while a transition runs.
+    // A began for a finger that is still down first cancels the stale touch.
     void handleTouchesBegin(const std::vector<TouchInput>& touches);
     void handleTouchesMove(const std::vector<TouchInput>& touches);
     void handleTouchesEnd(const std::vector<TouchInput>& touches);

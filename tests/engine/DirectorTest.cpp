@@ -171,6 +171,14 @@ TEST(Director, TouchesReachEnabledLayersInDesignSpace) {
     ASSERT_EQ(s.layer->heard.size(), 2u);
     EXPECT_EQ(s.layer->heard[0], "began 4 (284,160) 5 (0,0)");
 
+    // A finger reported down again without an end: the stale touch is cancelled, the new one begins.
+    s.layer->heard.clear();
+    run.touchDown(2, Vec2(10, 10));
+    run.touchDown(2, Vec2(20, 20));
+    run.touchUp(2, Vec2(20, 20));
+    EXPECT_EQ(s.layer->heard, (std::vector<std::string>{"began 2 (10,10)", "cancelled 2 (10,10)", "began 2 (20,20)",
+                                                         "ended 2 (20,20)"}));
+
     // Turning touches off stops delivery at once.
     s.layer->heard.clear();
     s.layer->setTouchEnabled(false);

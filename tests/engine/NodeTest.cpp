@@ -40,6 +40,7 @@ struct BoxCase {
 };
 
 TEST(Node, BoundingBoxUnderTheTransform) {
+    testsupport::Headless run;
     // A 100 x 50 node at (200, 100).
     const BoxCase cases[] = {
         {"plain, centred anchor", false, {0.5f, 0.5f}, 1, 1, 0, {150, 75, 100, 50}},
@@ -113,6 +114,7 @@ TEST(Node, LayersShrinkTowardsTheTopOrTheBottomDependingOnTheirSize) {
 }
 
 TEST(Node, ConversionsRoundTripThroughNestedTransforms) {
+    testsupport::Headless run;
     RefPtr<Node> root(Node::create());
     Node* a = Node::create();
     Node* b = Node::create();
@@ -227,6 +229,7 @@ TEST(Node, OwnershipFollowsTheGraph) {
 }
 
 TEST(Node, OpacityAndColourCascadeOnlyWhenEnabled) {
+    testsupport::Headless run;
     RefPtr<Node> parent(Node::create());
     Node* child = Node::create();
     parent->addChild(child);
