@@ -19,7 +19,9 @@ Director::Director() : actionManager_(std::make_unique<ActionManager>()) {}
 
 Director::~Director() = default;
 
-bool Director::isTransitionRunning() const { return dynamic_cast<TransitionScene*>(runningScene_) != nullptr; }
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
+}
 
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "runWithScene with a null scene");
@@ -69,9 +71,13 @@ void Director::applyNextScene() {
     if (old) old->release();
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::setAnimationInterval(float seconds) {
     ENGINE_ASSERT(seconds > 0, "animation interval must be positive");
@@ -98,7 +104,8 @@ void Director::handleTouchesBegin(const std::vector<TouchInput>& touches) {
     std::vector<TouchInput> stale;
     for (const TouchInput& in : touches) {
         auto it = touches_.find(in.id);
-        if (it != touches_.end()) stale.push_back({in.id, it->second->getLocationInView().x, it->second->getLocationInView().y});
+        if (it != touches_.end())
+            stale.push_back({in.id, it->second->getLocationInView().x, it->second->getLocationInView().y});
     }
     if (!stale.empty()) endTouches(stale, TouchDispatcher::Phase::Cancelled);
     touchScratch_.clear();

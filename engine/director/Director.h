@@ -26,7 +26,7 @@ class Renderer;
 class Scene;
 
 class Director {
-public:
+  public:
     // The process-wide director (created on first use, never destroyed).
     static Director* getInstance();
 
@@ -44,6 +44,9 @@ public:
 
     // The design size, in design units.
     Size getWinSize() const { return view_.getDesignResolutionSize(); }
+    // The part of the design space that is on screen: all of it under both policies.
+    Size getVisibleSize() const { return view_.getDesignResolutionSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
     // The frame size, in pixels.
     Size getWinSizeInPixels() const { return view_.getFrameSize(); }
     // Window pixel (top-left origin) to design point (bottom-left origin), and back.
@@ -87,7 +90,7 @@ public:
     // Drops the scenes, schedules, actions, touches and input registrations; the view stays.
     void purge();
 
-private:
+  private:
     Director();
     ~Director();
 
