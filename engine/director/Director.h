@@ -5,6 +5,21 @@
 // updates, then timers), advance the actions, draw the running scene (when a renderer is set;
 // without one the scene is still visited so transforms stay current), drain the autorelease pool.
 // While paused, timers and actions stand still and drawing goes on.
+//
+// Module manual (engine/director):
+//  - Scene life cycle. runWithScene starts the first scene at once; replaceScene swaps at the start
+//    of the next frame (the last call before then wins; a dropped scene is cleaned up unentered).
+//    The old scene hears onExitTransitionDidStart, onExit and cleanup, then is released, so after
+//    that frame's pool drain every node only it owned is gone. A node's schedules and actions are
+//    paused while it is outside a running scene and run from its onEnter on.
+//  - Transitions (TransitionScene.h) hold both scenes while an effect plays; input is off while one
+//    is the running scene.
+//  - Input. The host reports touches in window pixels; the view turns them into design points.
+//    Targeted delegates (menus) may claim single touches; every touch-enabled Layer in the scene
+//    gets the rest as a set (TouchDispatcher.h). The back key goes to every keypad-enabled Layer.
+//  - Time. Scheduler.h states how intervals, delays and repeats count; everything runs on virtual
+//    time given to mainLoop, so tests (tests/support/Headless.h) run frames without sleeping.
+//  - purge() returns the director to a blank state between tests; the view's settings stay.
 #pragma once
 
 #include <memory>
