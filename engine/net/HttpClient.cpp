@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 
@@ -89,6 +90,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -267,6 +269,10 @@ void HttpClient::removeListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void HttpClient::attachToFrameLoop() {}
+void HttpClient::attachToFrameLoop() {
+    // Checked at every send: a director purge drops all schedules, this one included.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!scheduler->isUpdateScheduled(this)) scheduler->scheduleUpdate(this, [this](float) { dispatchResponses(); });
+}
 
 }  // namespace engine

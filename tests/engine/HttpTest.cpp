@@ -16,6 +16,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/net/HttpClient.h"
+#include "support/Headless.h"
 
 using engine::HttpClient;
 using engine::HttpEvent;
@@ -287,4 +288,21 @@ TEST_F(HttpTest, ShutdownWithARequestInFlightReturnsAndFreesEverything) {
     EXPECT_EQ(Target::alive, 0);
     EXPECT_EQ(engine::Ref::liveCount(), before);
     client_ = HttpClient::getInstance();
+}
+
+TEST_F(HttpTest, DirectorFramesDeliverTheCallBack) {
+    testsupport::Headless headless;
+    LocalServer ok(reply(200, "OK", "frame"));
+    Outcome outcome;
+    get(ok.url("/"), outcome);
+    ASSERT_TRUE(client_->waitForResponse(10));
+    EXPECT_FALSE(outcome.called);
+    headless.director().pause();
+    headless.frame();
+    EXPECT_FALSE(outcome.called) << "delivered while the director is paused";
+    headless.director().resume();
+    headless.frame();
+    EXPECT_TRUE(outcome.called);
+    EXPECT_EQ(outcome.body, "frame");
+    EXPECT_EQ(outcome.thread, std::this_thread::get_id());
 }
