@@ -6,7 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/View.h"
 
 namespace {

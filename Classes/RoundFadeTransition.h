@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/scene/TransitionScene.h"
+#include "engine/director/TransitionScene.h"
 
 class RoundFadeTransition : public engine::TransitionScene {
 public:

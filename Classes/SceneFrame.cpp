@@ -2,7 +2,7 @@
 
 #include "Classes/RoundFadeTransition.h"
 #include "Classes/SceneRegistry.h"
-#include "engine/action/ActionInterval.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -53,12 +53,12 @@ void animateVerticalFit(engine::Node* layer, VerticalFit fit) {
 engine::Action* pressPulse(float factor, float seconds) {
     const float base = SCALE_AVG;
     return engine::Sequence::create(engine::ScaleTo::create(seconds, factor * base),
-                                    engine::ScaleTo::create(seconds, base), nullptr);
+                                    engine::ScaleTo::create(seconds, base));
 }
 
 engine::Action* pressPulseXY(float factor, float seconds) {
     return engine::Sequence::create(engine::ScaleTo::create(seconds, factor * POSX, factor * POSY),
-                                    engine::ScaleTo::create(seconds, POSX, POSY), nullptr);
+                                    engine::ScaleTo::create(seconds, POSX, POSY));
 }
 
 void runPressPulse(engine::Node* node, const char* sound) {

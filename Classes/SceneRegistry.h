@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 class SceneRegistry {
 public:
@@ -21,12 +22,19 @@ public:
 
     // Adds (or replaces) a named factory.
     static void add(const std::string& name, Factory factory);
+    // Drops a name (tests that stand in for a scene).
+    static void remove(const std::string& name);
     // The factory registered under name, or null.
     static Factory find(const std::string& name);
     // A new scene of the named class, or null when no such class is registered.
     static engine::Scene* create(const std::string& name);
     // Registered names, sorted.
     static std::vector<std::string> names();
+
+    // Class name of a node ("Main_screen"); for a scene built by a scene class, the class of its
+    // layer; a transition gives its own class. Empty for null.
+    static std::string sceneClassName(const engine::Node* scene);
+    static std::string className(const engine::Node* node);
 };
 
 // Defines the registration function the build's scene list calls for Class.
