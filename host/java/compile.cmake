@@ -1,5 +1,7 @@
-# Compiles the JVM host into two class folders (see CMakeLists.txt).
-file(REMOVE_RECURSE ${BRIDGE} ${HOST})
+# Compiles the JVM host into two class folders (see CMakeLists.txt) and clears the settings
+# folders of the runs.
+string(REPLACE "|" ";" CONFIG "${CONFIG}")
+file(REMOVE_RECURSE ${BRIDGE} ${HOST} ${CONFIG})
 file(MAKE_DIRECTORY ${BRIDGE} ${HOST})
 execute_process(COMMAND ${JAVAC} -Xlint:all -Werror -d ${BRIDGE}
                   ${SRC}/HostLog.java ${SRC}/AndroidJNI.java ${TEST}/HostBridgeTest.java
