@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Frames, DeviceClassTest,
                                            FrameCase{1024, 768, false, false, 0},
                                            FrameCase{768, 1024, false, false, 0},  // portrait
                                            FrameCase{320, 480, false, false, 0},   // portrait phone
-                                           FrameCase{2208, 1243, false, false, 0}));
+                                           FrameCase{2208, 1243, false, false, 0}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST(DeviceClass, FlagsAreOnlyEverSetAtLaunch) {
     // classifyFrame itself is pure; a second launch cannot clear what the first one set.
@@ -116,7 +120,13 @@ TEST_P(LanguageTest, StoredLanguageIsHonouredOnlyWhenFlagged) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, LanguageTest,
                          ::testing::Values(LanguageCase{false, false, 0, 10}, LanguageCase{true, true, 3, 3},
-                                           LanguageCase{true, false, 3, 10}, LanguageCase{true, true, 0, 0}));
+                                           LanguageCase{true, false, 3, 10}, LanguageCase{true, true, 0, 0}),
+                         [](const auto& info) {
+                             const LanguageCase& c = info.param;
+                             if (!c.storeKeys) return std::string("NoKeys");
+                             return std::string(c.localLanguage ? "Local" : "NotLocal") + "Id" +
+                                    std::to_string(c.storedId);
+                         });
 
 class LifeCycleTest : public GameTest {};
 
@@ -207,7 +217,10 @@ TEST_P(SmallFrameModeTest, CloseOfAPhysicsActivityAndPickingActivityFour) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, SmallFrameModeTest,
                          ::testing::Values(ModeCase{1136, 640, {568, 320}}, ModeCase{960, 640, {480, 320}},
-                                           ModeCase{1280, 720, {0, 0}}));
+                                           ModeCase{1280, 720, {0, 0}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // --- splash --------------------------------------------------------------------------------------
 

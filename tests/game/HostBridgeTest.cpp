@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShareTest,
                          ::testing::Values(ShareCase{"90", 91, "90 View Scale"}, ShareCase{" 42px", 43, "42 View Scale"},
                                            ShareCase{"abc", 1, "0 View Scale"}, ShareCase{"", 1, "0 View Scale"},
                                            ShareCase{"-5", -4, "-5 View Scale"},
-                                           ShareCase{"99999999999", 2147483648.0f, "2147483647 View Scale"}));
+                                           ShareCase{"99999999999", 2147483648.0f, "2147483647 View Scale"}),
+                         [](const auto& info) { return "Text" + std::to_string(info.index); });
 
 TEST_F(ShareTest, NullTextCountsAsNoNumber) {
     tumbleroo::onScaleMyView(nullptr);

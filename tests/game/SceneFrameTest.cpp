@@ -126,7 +126,10 @@ TEST_P(VerticalFitTest, AnimatedWhenTheHostReportsANewShare) {
 // 99: the float nearest 0.99 lies above the double 0.99, so the seesaw is not lifted.
 INSTANTIATE_TEST_SUITE_P(Shares, VerticalFitTest,
                          ::testing::Values(FitCase{100, 1.0f, 0}, FitCase{91, 0.91f, 70}, FitCase{99, 0.99f, 0},
-                                           FitCase{98, 0.98f, 70}, FitCase{1, 0.01f, 70}));
+                                           FitCase{98, 0.98f, 70}, FitCase{1, 0.01f, 70}),
+                         [](const auto& info) {
+                             return "Share" + std::to_string(static_cast<int>(info.param.scalePixels));
+                         });
 
 TEST_F(FrameTest, TwoReportsInOneFrameMakeOneAnimationToTheLast) {
     TopLayer* top = show<TopLayer>();
