@@ -146,6 +146,8 @@ TEST_F(NodeActions, RunStopAndCleanupGoThroughTheDirectorsManager) {
         Node* waiting = Node::create();
         Node* child = Node::create();
         Probe* probe = Probe::create(1);
+        RefPtr<Node> keepChild(child);  // the frame's pool drain would otherwise leave them to the graph
+        RefPtr<Probe> keepProbe(probe);
         waiting->runAction(MoveBy::create(1, Vec2(10, 0)));
         child->runAction(probe);
         scene->addChild(child);
