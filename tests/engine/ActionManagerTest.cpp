@@ -16,8 +16,9 @@ using ActionManagerRules = ActionFixture;
 TEST_F(ActionManagerRules, ACallbackThatStopsItsOwnSequenceEndsItThere) {
     Probe* after = Probe::create(0);
     int laterCalls = 0;
-    run(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { manager_->removeAllActionsFromTarget(node_); }),
-                         after, CallFunc::create([&] { ++laterCalls; })));
+    run(Sequence::create(DelayTime::create(0.5f),
+                         CallFunc::create([&] { manager_->removeAllActionsFromTarget(node_); }), after,
+                         CallFunc::create([&] { ++laterCalls; })));
     frames(2, 0.5f);
     EXPECT_EQ(after->starts, 0);
     EXPECT_EQ(laterCalls, 0);
