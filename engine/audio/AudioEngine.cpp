@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr size_t kMaxChannels = 256;
 AudioEngine* gInstance = nullptr;
 // Counts across end()/getInstance() so a handle is never handed out twice in a run.
 unsigned gLastHandle = 0;
@@ -200,6 +201,14 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
     if (handle == 0) handle = ++gLastHandle;  // wrapped after 2^32 plays
     if (Mix_Chunk* chunk = chunkFor(file)) {
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && channelHandles_.size() < kMaxChannels) {
+            // Every channel is busy: add more rather than drop the sound.
+            int count = static_cast<int>(channelHandles_.size()) * 2;
+            Mix_AllocateChannels(count);
+            channelHandles_.resize(count, 0);
+            Mix_Volume(-1, mixVolume(effectsVolume_));
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
         if (channel < 0) {
             log("audio: no free channel for \"%s\"", file.c_str());
         } else {
@@ -246,6 +255,11 @@ void AudioEngine::resumeAllEffects() {
 bool AudioEngine::isEffectPlaying(unsigned handle) const {
     int channel = channelOf(handle);
     return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+float AudioEngine::effectVolume(unsigned handle) const {
+    if (!isEffectPlaying(handle)) return -1.0f;
+    return static_cast<float>(Mix_Volume(channelOf(handle), -1)) / MIX_MAX_VOLUME;
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

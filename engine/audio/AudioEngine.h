@@ -82,6 +82,8 @@ public:
     void resumeAllEffects();
     // Whether the effect is still sounding (false without a device).
     bool isEffectPlaying(unsigned handle) const;
+    // Volume 0..1 the mixer applies to a sounding effect; -1 when it is not sounding.
+    float effectVolume(unsigned handle) const;
     // Volume 0..1 (clamped) for every effect, including those started later.
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);

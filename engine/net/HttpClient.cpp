@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 
@@ -14,6 +16,25 @@ namespace {
 HttpClient* gClient = nullptr;
 // Bodies beyond this are cut off and the request fails: nothing the game asks for is that large.
 constexpr size_t kMaxBody = 32u * 1024u * 1024u;
+
+// The URL as sent on the wire: bytes a URL may not hold raw (spaces, controls, non-ASCII, and
+// "<>\^`{|}) are percent-encoded; everything else, '%' included, is left as given.
+std::string wireUrl(const std::string& url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (unsigned char c : url) {
+        bool raw = c > 0x20 && c < 0x7f && std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
+        if (raw) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
 
 long milliseconds(float seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0f + 0.5f) : 0L; }
 
@@ -27,6 +48,7 @@ struct HttpClient::Job {
     HttpResponse* response = nullptr;
     std::string method;
     std::string url;
+    std::string wireUrl;
     std::string data;
     std::vector<std::string> headers;
     long connectMs = 0;
@@ -68,6 +90,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -100,6 +123,7 @@ void HttpClient::send(HttpRequest* request) {
     job->response = new HttpResponse(request);
     job->method = request->getMethodName();
     job->url = request->getUrl();
+    job->wireUrl = wireUrl(job->url);
     job->data = request->getRequestData();
     job->headers = request->getHeaders();
     job->connectMs = milliseconds(connectTimeout_);
@@ -125,7 +149,7 @@ void HttpClient::workerLoop() {
             std::snprintf(job->error, sizeof job->error, "cannot create a transfer");
             return false;
         }
-        curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_URL, job->wireUrl.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job->connectMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job->totalMs);
@@ -245,6 +269,10 @@ void HttpClient::removeListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void HttpClient::attachToFrameLoop() {}
+void HttpClient::attachToFrameLoop() {
+    // Checked at every send: a director purge drops all schedules, this one included.
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!scheduler->isUpdateScheduled(this)) scheduler->scheduleUpdate(this, [this](float) { dispatchResponses(); });
+}
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 //
 // send() hands a request to one worker thread, which performs it (several at once) with the
 // connect and total time-outs of the client. Finished requests wait in a queue until the game
-// thread calls dispatchResponses(), which runs each call-back there; the director calls it once
-// per frame. Requests, responses and targets are retained and released on the game thread only.
+// thread calls dispatchResponses(), which runs each call-back there; the client puts that call on
+// the director's scheduler as a per-frame update (so call-backs wait while the director is paused). Requests, responses and targets are retained and released on the game thread only.
 // destroyInstance() aborts what is still in flight at once, drops the waiting call-backs unrun and
 // releases their targets.
 #pragma once
