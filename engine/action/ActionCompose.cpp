@@ -44,7 +44,9 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : actions_(ret
     setDuration(total);
 }
 
-Sequence::~Sequence() { releaseParts(actions_); }
+Sequence::~Sequence() {
+    releaseParts(actions_);
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -103,7 +105,9 @@ Sequence* Sequence::reverse() const {
 
 // --- Spawn ----------------------------------------------------------------------------------
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return autoreleased(new Spawn(actions)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return autoreleased(new Spawn(actions));
+}
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : actions_(retainParts(actions)), running_(actions_.size(), 0) {
@@ -112,7 +116,9 @@ Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     setDuration(longest);
 }
 
-Spawn::~Spawn() { releaseParts(actions_); }
+Spawn::~Spawn() {
+    releaseParts(actions_);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -184,7 +190,9 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times) : inner_(action), times
     setDuration(inner_->getDuration() * static_cast<float>(times_));
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() {
+    inner_->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -224,9 +232,13 @@ void Repeat::discard() {
     if (innerRunning_) inner_->discard();
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
-Repeat* Repeat::reverse() const { return create(inner_->reverse(), times_); }
+Repeat* Repeat::reverse() const {
+    return create(inner_->reverse(), times_);
+}
 
 // --- RepeatForever --------------------------------------------------------------------------
 
@@ -236,9 +248,13 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) {
+    inner_->retain();
+}
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() {
+    inner_->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -275,8 +291,12 @@ void RepeatForever::discard() {
     inner_->discard();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
-RepeatForever* RepeatForever::reverse() const { return create(inner_->reverse()); }
+RepeatForever* RepeatForever::reverse() const {
+    return create(inner_->reverse());
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ namespace engine {
 //  - removal never erases from the containers during update(): slots become null and are
 //    squeezed out afterwards, so indices stay valid.
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+    clear();
+}
 
 ActionManager::Target* ActionManager::find(const Node* node) const {
     auto it = byNode_.find(node);

@@ -47,7 +47,7 @@ private:
         Node* node = nullptr;
         bool holdsNode = false;  // the node is retained (it has live actions)
         bool paused = false;
-        int live = 0;            // non-null slots
+        int live = 0;                    // non-null slots
         std::size_t slotsThisFrame = 0;  // slots that existed when the running update began
         std::vector<Action*> actions;
     };
