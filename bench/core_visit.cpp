@@ -25,18 +25,28 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
 using namespace engine;
 
 class NullRenderer : public Renderer {
-public:
+  public:
     void beginFrame(Color4B) override {}
     void endFrame() override {}
     void drawQuad(Texture2D*, BlendMode, const Vertex[4]) override {}
@@ -99,7 +109,7 @@ void BM_VisitTree10kAllMoving(benchmark::State& state) {
 BENCHMARK(BM_VisitTree10kAllMoving)->Unit(benchmark::kMicrosecond);
 
 class Spinner : public Node {
-public:
+  public:
     void update(float dt) override { setRotation(getRotation() + 90 * dt); }
 };
 
@@ -119,9 +129,10 @@ void BM_SteadyStateFrame(benchmark::State& state) {
         auto* s = createNode<Spinner>();
         layer->addChild(s);
         s->scheduleUpdate();
-        s->schedule("tick", [s](float) { s->setVisible(!s->isVisible()); }, 0.1f);
-        leaves[static_cast<std::size_t>(i) * 97]->runAction(
-            RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(5, 0)), MoveBy::create(0.5f, Vec2(-5, 0)))));
+        s->schedule(
+            "tick", [s](float) { s->setVisible(!s->isVisible()); }, 0.1f);
+        leaves[static_cast<std::size_t>(i) * 97]->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, Vec2(5, 0)), MoveBy::create(0.5f, Vec2(-5, 0)))));
     }
     d->runWithScene(scene);
     for (int i = 0; i < 120; ++i) d->mainLoop(1.0f / 60);  // warm up: sorts, pool and scheduler buffers
