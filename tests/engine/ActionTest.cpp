@@ -351,3 +351,11 @@ TEST_F(Actions, AnEasedSequenceStillRunsEachPartOnceToItsEnd) {
     EXPECT_EQ(second->stops, 1);
     EXPECT_EQ(second->lastT, 1.0f);
 }
+
+TEST_F(Actions, RepeatForeverOfAnInstantSequenceCallsOncePerFrame) {
+    int calls = 0;
+    run(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }))));
+    frames(5, 1.0f / 60);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(running(), 1);
+}
