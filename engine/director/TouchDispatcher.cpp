@@ -35,11 +35,14 @@ void TouchDispatcher::removeDelegate(TargetedTouchDelegate* delegate) {
     DelegateEntry* e = findDelegate(delegate);
     if (!e) return;
     e->removed = true;
+    orphaned_.insert(orphaned_.end(), e->claimed.begin(), e->claimed.end());
     e->claimed.clear();
     if (depth_ == 0) compact();
 }
 
-bool TouchDispatcher::hasDelegate(const TargetedTouchDelegate* delegate) const { return findDelegate(delegate) != nullptr; }
+bool TouchDispatcher::hasDelegate(const TargetedTouchDelegate* delegate) const {
+    return findDelegate(delegate) != nullptr;
+}
 
 void TouchDispatcher::addLayer(Layer* layer) {
     for (const LayerEntry& e : layers_)
@@ -58,6 +61,7 @@ void TouchDispatcher::clear() {
         e->removed = true;
         e->claimed.clear();
     }
+    orphaned_.clear();
     for (LayerEntry& e : layers_) e.removed = true;
     if (depth_ == 0) compact();
 }
@@ -91,10 +95,17 @@ void TouchDispatcher::deliverToDelegate(DelegateEntry& e, Phase phase, Touch* to
     if (phase == Phase::Ended || phase == Phase::Cancelled)
         e.claimed.erase(std::remove(e.claimed.begin(), e.claimed.end(), touch), e.claimed.end());
     switch (phase) {
-        case Phase::Moved: e.delegate->touchMoved(touch); break;
-        case Phase::Ended: e.delegate->touchEnded(touch); break;
-        case Phase::Cancelled: e.delegate->touchCancelled(touch); break;
-        case Phase::Began: break;
+        case Phase::Moved:
+            e.delegate->touchMoved(touch);
+            break;
+        case Phase::Ended:
+            e.delegate->touchEnded(touch);
+            break;
+        case Phase::Cancelled:
+            e.delegate->touchCancelled(touch);
+            break;
+        case Phase::Began:
+            break;
     }
 }
 
@@ -105,10 +116,18 @@ void TouchDispatcher::deliverToLayers(Phase phase, const std::vector<Touch*>& to
         if (layers_[i].removed) continue;
         Layer* layer = layers_[i].layer;
         switch (phase) {
-            case Phase::Began: layer->touchesBegan(touches); break;
-            case Phase::Moved: layer->touchesMoved(touches); break;
-            case Phase::Ended: layer->touchesEnded(touches); break;
-            case Phase::Cancelled: layer->touchesCancelled(touches); break;
+            case Phase::Began:
+                layer->touchesBegan(touches);
+                break;
+            case Phase::Moved:
+                layer->touchesMoved(touches);
+                break;
+            case Phase::Ended:
+                layer->touchesEnded(touches);
+                break;
+            case Phase::Cancelled:
+                layer->touchesCancelled(touches);
+                break;
         }
     }
 }
@@ -123,6 +142,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
             if (!claimant(touch)) unclaimed.push_back(touch);
         } else if (DelegateEntry* e = claimant(touch)) {
             deliverToDelegate(*e, phase, touch);
+        } else if (auto it = std::find(orphaned_.begin(), orphaned_.end(), touch); it != orphaned_.end()) {
+            if (phase == Phase::Ended || phase == Phase::Cancelled) orphaned_.erase(it);
         } else {
             unclaimed.push_back(touch);
         }
@@ -131,11 +152,19 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
     if (--depth_ == 0) compact();
 }
 
+void TouchDispatcher::forgetTouch(Touch* touch) {
+    for (auto& e : delegates_)
+        e->claimed.erase(std::remove(e->claimed.begin(), e->claimed.end(), touch), e->claimed.end());
+    orphaned_.erase(std::remove(orphaned_.begin(), orphaned_.end(), touch), orphaned_.end());
+}
+
 void TouchDispatcher::compact() {
-    delegates_.erase(std::remove_if(delegates_.begin(), delegates_.end(), [](const auto& e) { return e->removed; }),
-                     delegates_.end());
-    layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [](const LayerEntry& e) { return e.removed; }),
-                  layers_.end());
+    delegates_.erase(
+        std::remove_if(delegates_.begin(), delegates_.end(), [](const auto& e) { return e->removed; }),
+        delegates_.end());
+    layers_.erase(
+        std::remove_if(layers_.begin(), layers_.end(), [](const LayerEntry& e) { return e.removed; }),
+        layers_.end());
 }
 
 }  // namespace engine
