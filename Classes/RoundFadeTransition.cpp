@@ -2,11 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
-#if __has_include("engine/scene/Sprite.h")
 #include "engine/scene/Sprite.h"
-#else
-#include "Classes/SpriteStandIn.h"
-#endif
 
 namespace {
 constexpr float kOpenScale = 17.0f;
