@@ -66,6 +66,14 @@ void runPressPulse(engine::Node* node, const char* sound) {
     node->runAction(pressPulse());
 }
 
+void closeToSelection(engine::Node* button, float seconds, engine::Color3B color) {
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->stopAllEffects();
+    audio->playEffect("Other button.mp3");
+    button->runAction(pressPulseXY());
+    replaceSceneByName("LevelScreen", seconds, color);
+}
+
 void replaceScene(engine::Scene* next, float seconds, engine::Color3B color) {
     if (!next) {
         engine::log("replaceScene: no scene to show");

@@ -62,6 +62,13 @@ engine::Action* pressPulseXY(float factor = 0.9f, float seconds = 0.1f);
 // Runs pressPulse() on node and plays sound (none when null).
 void runPressPulse(engine::Node* node, const char* sound = "Other button.mp3");
 
+// The close button of an activity: stops all sound effects, plays "Other button.mp3", runs
+// pressPulseXY() on the button and goes to the selection scene ("LevelScreen") through the round
+// fade of `seconds` in `color` (0 seconds: at once). Activities 3 and 4 enter the small-frame mode
+// before they call it.
+void closeToSelection(engine::Node* button, float seconds = 1.5f,
+                      engine::Color3B color = engine::Color3B(255, 0, 0));
+
 // Replaces the running scene: through the round-fade transition when seconds > 0, else at once.
 // Null (a scene that failed to build) is logged and ignored.
 void replaceScene(engine::Scene* next, float seconds = 1.5f, engine::Color3B color = engine::Color3B(0, 0, 0));

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "Classes/SceneRegistry.h"
 #include "Classes/demoClass.h"
 #include "GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -104,6 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShareTest,
                                            ShareCase{"-5", -4, "-5 View Scale"},
                                            ShareCase{"99999999999", 2147483648.0f, "2147483647 View Scale"}),
                          [](const auto& info) { return "Text" + std::to_string(info.index); });
+
+TEST_F(ShareTest, ReportsFromTheHostThreadEndOnTheLastValue) {
+    launch();
+    director()->replaceScene(SceneRegistry::create("TemplateScene"));
+    frames(gametest::kFrame);
+    engine::Node* layer = director()->getRunningScene()->getChildren().front();
+    std::thread hostThread([] {
+        for (int n = 40; n <= 90; ++n) tumbleroo::onScaleMyView(std::to_string(n).c_str());
+    });
+    for (int i = 0; i < 30; ++i) tumbleroo::renderFrame(gametest::kFrame);
+    hostThread.join();
+    frames(0.6f);
+    EXPECT_NEAR(layer->getScaleY(), 0.91f, 1e-6);
+}
 
 TEST_F(ShareTest, NullTextCountsAsNoNumber) {
     tumbleroo::onScaleMyView(nullptr);

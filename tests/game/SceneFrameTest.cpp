@@ -204,6 +204,43 @@ TEST_F(FrameTest, RoundFadeClosesOnTheOldSceneAndOpensOnTheNew) {
     EXPECT_EQ(director()->getRunningScene(), next);
 }
 
+class SelectionStandIn : public SceneFrame<SelectionStandIn> {
+public:
+    bool init() override { return engine::Layer::init(); }
+};
+
+TEST_F(FrameTest, CloseButtonGoesToTheSelectionScene) {
+    const SceneRegistry::Factory saved = SceneRegistry::find("LevelScreen");
+    SceneRegistry::add("LevelScreen", &SelectionStandIn::scene);
+    TopLayer* top = show<TopLayer>();
+    engine::Node* button = engine::Node::create();
+    top->addChild(button);
+
+    using Kind = engine::AudioEvent::Kind;
+    std::vector<std::string> audio;
+    auto* engineAudio = engine::AudioEngine::getInstance();
+    const int id = engineAudio->addListener([&](const engine::AudioEvent& e) {
+        if (e.kind == Kind::StopAllEffects) audio.push_back("stop all");
+        if (e.kind == Kind::EffectPlay) audio.push_back(e.file);
+    });
+    closeToSelection(button);
+    engineAudio->removeListener(id);
+    EXPECT_EQ(audio, (std::vector<std::string>{"stop all", "Other button.mp3"}));
+
+    frames(gametest::kFrame);
+    auto* fade = dynamic_cast<RoundFadeTransition*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.5f);
+    frames(1.6f);
+    EXPECT_EQ(SceneRegistry::sceneClassName(director()->getRunningScene()), "SelectionStandIn");
+
+    if (saved)
+        SceneRegistry::add("LevelScreen", saved);
+    else
+        SceneRegistry::remove("LevelScreen");
+}
+
 TEST_F(FrameTest, ReplaceByUnknownNameIsLoggedAndIgnored) {
     engine::Scene* before = director()->getRunningScene();
     engine::LogCapture log;
