@@ -37,7 +37,9 @@ std::string GoogleAnalytics::endpoint() {
     return settingOr("TUMBLEROO_ANALYTICS_ENDPOINT", TUMBLEROO_ANALYTICS_ENDPOINT);
 }
 
-std::string GoogleAnalytics::trackingId() { return settingOr("TUMBLEROO_ANALYTICS_TID", TUMBLEROO_ANALYTICS_TID); }
+std::string GoogleAnalytics::trackingId() {
+    return settingOr("TUMBLEROO_ANALYTICS_TID", TUMBLEROO_ANALYTICS_TID);
+}
 
 std::string GoogleAnalytics::urlEscape(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";
@@ -58,8 +60,8 @@ std::string GoogleAnalytics::urlEscape(const std::string& value) {
 
 std::string GoogleAnalytics::hitUrl(const std::string& endpoint, const std::string& trackingId,
                                     engine::Size window, const std::string& screenName) {
-    const std::string resolution =
-        std::to_string(static_cast<int>(window.width)) + "x" + std::to_string(static_cast<int>(window.height));
+    const std::string resolution = std::to_string(static_cast<int>(window.width)) + "x" +
+                                   std::to_string(static_cast<int>(window.height));
     const std::string clientId = std::string(kAppName) + trackingId;
     std::string url = endpoint;
     url += "?v=1&ul=en-us&t=appview&sr=" + urlEscape(resolution);

@@ -17,7 +17,7 @@ class HttpResponse;
 }  // namespace engine
 
 class GoogleAnalytics : public engine::Layer {
-public:
+  public:
     GoogleAnalytics();
 
     // Does nothing (kept for the game's call sequence).

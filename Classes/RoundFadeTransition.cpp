@@ -32,10 +32,9 @@ void RoundFadeTransition::onEnter() {
     addChild(iris, kIrisZ, kIrisTag);
 
     const float half = duration_ / 2;
-    iris->runAction(engine::Sequence::create(engine::ScaleTo::create(half, kClosedScale),
-                                             engine::CallFunc::create([this] { hideOutShowIn(); }),
-                                             engine::ScaleTo::create(half, kOpenScale),
-                                             engine::CallFunc::create([this] { finish(); })));
+    iris->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(half, kClosedScale), engine::CallFunc::create([this] { hideOutShowIn(); }),
+        engine::ScaleTo::create(half, kOpenScale), engine::CallFunc::create([this] { finish(); })));
 }
 
 void RoundFadeTransition::onExit() {

@@ -22,12 +22,18 @@ float layoutPosY() {
     return s.height / (s.width > s.height ? 768.0f : 1024.0f);
 }
 
-float layoutScaleAvg() { return (layoutPosX() + layoutPosY()) / 2.0f; }
+float layoutScaleAvg() {
+    return (layoutPosX() + layoutPosY()) / 2.0f;
+}
 
 namespace {
 // The y scale for the current banner share; the float is compared with 0.99 in double precision.
-float fitScale() { return ScalePixels.load() / 100.0f; }
-bool needsLift(float s) { return static_cast<double>(s) < 0.99; }
+float fitScale() {
+    return ScalePixels.load() / 100.0f;
+}
+bool needsLift(float s) {
+    return static_cast<double>(s) < 0.99;
+}
 }  // namespace
 
 void applyVerticalFit(engine::Node* layer, VerticalFit fit) {

@@ -19,6 +19,8 @@ bool SplashScreen::init() {
     return true;
 }
 
-void SplashScreen::RunMyScene(float) { replaceSceneByName("Main_screen", 0); }
+void SplashScreen::RunMyScene(float) {
+    replaceSceneByName("Main_screen", 0);
+}
 
 REGISTER_SCENE(SplashScreen)
