@@ -26,6 +26,12 @@ std::string settingOr(const char* envName, const char* buildValue) {
 }
 }  // namespace
 
+GoogleAnalytics* GoogleAnalytics::create() {
+    auto* sender = new GoogleAnalytics();
+    sender->autorelease();
+    return sender;
+}
+
 GoogleAnalytics::GoogleAnalytics() {
     setTouchEnabled(true);
     createActor();
@@ -76,9 +82,10 @@ std::string GoogleAnalytics::hitUrl(const std::string& endpoint, const std::stri
 }
 
 void GoogleAnalytics::call_google_analytics(const std::string& screenName) {
+    const std::string collect = endpoint();
     const std::string url =
-        hitUrl(endpoint(), trackingId(), engine::Director::getInstance()->getWinSize(), screenName);
-    if (endpoint().empty()) {
+        hitUrl(collect, trackingId(), engine::Director::getInstance()->getWinSize(), screenName);
+    if (collect.empty()) {
         engine::log("analytics endpoint not set");
         engine::log("analytics hit not sent: %s", url.c_str());
         return;

@@ -18,6 +18,8 @@ class HttpResponse;
 
 class GoogleAnalytics : public engine::Layer {
   public:
+    // A new autoreleased sender (the settings panel adds it as a child and keeps it).
+    static GoogleAnalytics* create();
     GoogleAnalytics();
 
     // Does nothing (kept for the game's call sequence).
