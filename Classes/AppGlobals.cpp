@@ -46,12 +46,19 @@ int difx = 0, dify = 0;
 engine::Node* p5_img = nullptr;
 
 // Initial contents of the paint-by-number tables (element 0 is never shown).
-#define PICTURE_ANIMAL_1 {0, 7, 9, 4, 6, 5, 9, 9, 9}
-#define PICTURE_ANIMAL_2 {0, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 10, 10, 10, 10, 10, 10, \
-                          10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}
-#define PICTURE_ANIMAL_3 {0, 1, 1, 1, 1, 2, 2, 2}
-#define PICTURE_ANIMAL_4 {0, 1, 1, 1, 2, 2, 2, 3, 4, 4, 4, 4, 4, 9, 9, 9, 9, 9, 9, 9, 9, 10, 10, 10, 10, 10}
-#define PICTURE_ANIMAL_5 {0, 1, 1, 1, 1, 1, 2, 2, 5, 5, 5, 6, 6, 7}
+#define PICTURE_ANIMAL_1 \
+    { 0, 7, 9, 4, 6, 5, 9, 9, 9 }
+#define PICTURE_ANIMAL_2                                                                                     \
+    {                                                                                                        \
+        0, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, \
+            10, 10, 10, 10, 10                                                                               \
+    }
+#define PICTURE_ANIMAL_3 \
+    { 0, 1, 1, 1, 1, 2, 2, 2 }
+#define PICTURE_ANIMAL_4 \
+    { 0, 1, 1, 1, 2, 2, 2, 3, 4, 4, 4, 4, 4, 9, 9, 9, 9, 9, 9, 9, 9, 10, 10, 10, 10, 10 }
+#define PICTURE_ANIMAL_5 \
+    { 0, 1, 1, 1, 1, 1, 2, 2, 5, 5, 5, 6, 6, 7 }
 
 int picture_animal[9] = PICTURE_ANIMAL_1;
 int picture_animal2[33] = PICTURE_ANIMAL_2;

@@ -29,7 +29,9 @@ GameApp::~GameApp() {
     if (theApp == this) theApp = nullptr;
 }
 
-GameApp* GameApp::getInstance() { return theApp; }
+GameApp* GameApp::getInstance() {
+    return theApp;
+}
 
 GameApp::DeviceClass GameApp::classifyFrame(engine::Size frame) {
     DeviceClass device;
@@ -61,7 +63,8 @@ bool GameApp::applicationDidFinishLaunching() {
     setDesignResolution(kDesignSize.width, kDesignSize.height, engine::ResolutionPolicy::ExactFit);
 
     auto* settings = engine::UserDefault::getInstance();
-    if (settings->getBoolForKey("IsLocalAppLanguage")) LanguageID = settings->getIntegerForKey("MyMultiLanguageID");
+    if (settings->getBoolForKey("IsLocalAppLanguage"))
+        LanguageID = settings->getIntegerForKey("MyMultiLanguageID");
 
     demoClass::My_LanguageCodeIs(10);
 
@@ -88,7 +91,9 @@ void GameApp::applicationWillEnterForeground() {
     audio->setEffectsVolume(effect == 1 ? 1.0f : 0.0f);
 }
 
-bool GameApp::isPhoneFrame() { return isIphone || isIphone5; }
+bool GameApp::isPhoneFrame() {
+    return isIphone || isIphone5;
+}
 
 void GameApp::enterSmallFrameMode() {
     if (!isPhoneFrame()) return;
@@ -98,7 +103,8 @@ void GameApp::enterSmallFrameMode() {
 
 void GameApp::leaveSmallFrameMode() {
     My_ScreenSize = kDesignSize;
-    if (isPhoneFrame()) setDesignResolution(kDesignSize.width, kDesignSize.height, engine::ResolutionPolicy::ExactFit);
+    if (isPhoneFrame())
+        setDesignResolution(kDesignSize.width, kDesignSize.height, engine::ResolutionPolicy::ExactFit);
 }
 
 void GameApp::restoreFullDesignResolution() {

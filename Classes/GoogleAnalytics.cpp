@@ -26,6 +26,12 @@ std::string settingOr(const char* envName, const char* buildValue) {
 }
 }  // namespace
 
+GoogleAnalytics* GoogleAnalytics::create() {
+    auto* sender = new GoogleAnalytics();
+    sender->autorelease();
+    return sender;
+}
+
 GoogleAnalytics::GoogleAnalytics() {
     setTouchEnabled(true);
     createActor();
@@ -37,7 +43,9 @@ std::string GoogleAnalytics::endpoint() {
     return settingOr("TUMBLEROO_ANALYTICS_ENDPOINT", TUMBLEROO_ANALYTICS_ENDPOINT);
 }
 
-std::string GoogleAnalytics::trackingId() { return settingOr("TUMBLEROO_ANALYTICS_TID", TUMBLEROO_ANALYTICS_TID); }
+std::string GoogleAnalytics::trackingId() {
+    return settingOr("TUMBLEROO_ANALYTICS_TID", TUMBLEROO_ANALYTICS_TID);
+}
 
 std::string GoogleAnalytics::urlEscape(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";
@@ -58,8 +66,8 @@ std::string GoogleAnalytics::urlEscape(const std::string& value) {
 
 std::string GoogleAnalytics::hitUrl(const std::string& endpoint, const std::string& trackingId,
                                     engine::Size window, const std::string& screenName) {
-    const std::string resolution =
-        std::to_string(static_cast<int>(window.width)) + "x" + std::to_string(static_cast<int>(window.height));
+    const std::string resolution = std::to_string(static_cast<int>(window.width)) + "x" +
+                                   std::to_string(static_cast<int>(window.height));
     const std::string clientId = std::string(kAppName) + trackingId;
     std::string url = endpoint;
     url += "?v=1&ul=en-us&t=appview&sr=" + urlEscape(resolution);
@@ -74,9 +82,10 @@ std::string GoogleAnalytics::hitUrl(const std::string& endpoint, const std::stri
 }
 
 void GoogleAnalytics::call_google_analytics(const std::string& screenName) {
+    const std::string collect = endpoint();
     const std::string url =
-        hitUrl(endpoint(), trackingId(), engine::Director::getInstance()->getWinSize(), screenName);
-    if (endpoint().empty()) {
+        hitUrl(collect, trackingId(), engine::Director::getInstance()->getWinSize(), screenName);
+    if (collect.empty()) {
         engine::log("analytics endpoint not set");
         engine::log("analytics hit not sent: %s", url.c_str());
         return;

@@ -44,7 +44,8 @@ bool callThroughJvm(JNIEnv* env, const char* className, const char* method, cons
         else
             env->CallStaticVoidMethod(cls, id);
     } else {
-        jobject result = text ? env->CallStaticObjectMethod(cls, id, text) : env->CallStaticObjectMethod(cls, id);
+        jobject result =
+            text ? env->CallStaticObjectMethod(cls, id, text) : env->CallStaticObjectMethod(cls, id);
         if (result) env->DeleteLocalRef(result);
     }
     if (clearException(env)) engine::log("JniHelper: %s.%s threw", className, method);
@@ -55,9 +56,13 @@ bool callThroughJvm(JNIEnv* env, const char* className, const char* method, cons
 
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { javaVM = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    javaVM = vm;
+}
 
-JavaVM* JniHelper::getJavaVM() { return javaVM; }
+JavaVM* JniHelper::getJavaVM() {
+    return javaVM;
+}
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = javaVM;
@@ -76,9 +81,13 @@ JNIEnv* JniHelper::getEnv() {
     return static_cast<JNIEnv*>(env);
 }
 
-void JniHelper::setNativeHost(tumbleroo::NativeHost* host) { nativeHost = host; }
+void JniHelper::setNativeHost(tumbleroo::NativeHost* host) {
+    nativeHost = host;
+}
 
-tumbleroo::NativeHost* JniHelper::getNativeHost() { return nativeHost; }
+tumbleroo::NativeHost* JniHelper::getNativeHost() {
+    return nativeHost;
+}
 
 bool JniHelper::callStaticMethod(const char* className, const char* method, const char* signature,
                                  const std::string* arg) {

@@ -2,11 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
-#if __has_include("engine/scene/Sprite.h")
 #include "engine/scene/Sprite.h"
-#else
-#include "Classes/SpriteStandIn.h"
-#endif
 
 namespace {
 constexpr float kOpenScale = 17.0f;
@@ -36,10 +32,9 @@ void RoundFadeTransition::onEnter() {
     addChild(iris, kIrisZ, kIrisTag);
 
     const float half = duration_ / 2;
-    iris->runAction(engine::Sequence::create(engine::ScaleTo::create(half, kClosedScale),
-                                             engine::CallFunc::create([this] { hideOutShowIn(); }),
-                                             engine::ScaleTo::create(half, kOpenScale),
-                                             engine::CallFunc::create([this] { finish(); })));
+    iris->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(half, kClosedScale), engine::CallFunc::create([this] { hideOutShowIn(); }),
+        engine::ScaleTo::create(half, kOpenScale), engine::CallFunc::create([this] { finish(); })));
 }
 
 void RoundFadeTransition::onExit() {

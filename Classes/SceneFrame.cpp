@@ -22,12 +22,18 @@ float layoutPosY() {
     return s.height / (s.width > s.height ? 768.0f : 1024.0f);
 }
 
-float layoutScaleAvg() { return (layoutPosX() + layoutPosY()) / 2.0f; }
+float layoutScaleAvg() {
+    return (layoutPosX() + layoutPosY()) / 2.0f;
+}
 
 namespace {
 // The y scale for the current banner share; the float is compared with 0.99 in double precision.
-float fitScale() { return ScalePixels.load() / 100.0f; }
-bool needsLift(float s) { return static_cast<double>(s) < 0.99; }
+float fitScale() {
+    return ScalePixels.load() / 100.0f;
+}
+bool needsLift(float s) {
+    return static_cast<double>(s) < 0.99;
+}
 }  // namespace
 
 void applyVerticalFit(engine::Node* layer, VerticalFit fit) {
@@ -64,6 +70,14 @@ engine::Action* pressPulseXY(float factor, float seconds) {
 void runPressPulse(engine::Node* node, const char* sound) {
     if (sound) engine::AudioEngine::getInstance()->playEffect(sound);
     node->runAction(pressPulse());
+}
+
+void closeToSelection(engine::Node* button, float seconds, engine::Color3B color) {
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->stopAllEffects();
+    audio->playEffect("Other button.mp3");
+    button->runAction(pressPulseXY());
+    replaceSceneByName("LevelScreen", seconds, color);
 }
 
 void replaceScene(engine::Scene* next, float seconds, engine::Color3B color) {

@@ -62,9 +62,17 @@ engine::Action* pressPulseXY(float factor = 0.9f, float seconds = 0.1f);
 // Runs pressPulse() on node and plays sound (none when null).
 void runPressPulse(engine::Node* node, const char* sound = "Other button.mp3");
 
+// The close button of an activity: stops all sound effects, plays "Other button.mp3", runs
+// pressPulseXY() on the button and goes to the selection scene ("LevelScreen") through the round
+// fade of `seconds` in `color` (0 seconds: at once). Activities 3 and 4 enter the small-frame mode
+// before they call it.
+void closeToSelection(engine::Node* button, float seconds = 1.5f,
+                      engine::Color3B color = engine::Color3B(255, 0, 0));
+
 // Replaces the running scene: through the round-fade transition when seconds > 0, else at once.
 // Null (a scene that failed to build) is logged and ignored.
-void replaceScene(engine::Scene* next, float seconds = 1.5f, engine::Color3B color = engine::Color3B(0, 0, 0));
+void replaceScene(engine::Scene* next, float seconds = 1.5f,
+                  engine::Color3B color = engine::Color3B(0, 0, 0));
 // Same for a scene class by its registered name; logs "<name> is not available" when unknown.
 bool replaceSceneByName(const std::string& className, float seconds = 1.5f,
                         engine::Color3B color = engine::Color3B(0, 0, 0));
@@ -72,7 +80,7 @@ bool replaceSceneByName(const std::string& className, float seconds = 1.5f,
 // --- the scene class template --------------------------------------------------------------------
 template <class T, VerticalFit Fit = VerticalFit::TopEdge, class Base = engine::Layer>
 class SceneFrame : public Base {
-public:
+  public:
     // A new T (autoreleased) after a successful init(), or null.
     static T* create() { return engine::createNode<T>(); }
 
@@ -88,7 +96,7 @@ public:
     // Animated vertical fit; runs every frame (scheduled by startVerticalFit).
     void ScaleMyView(float = 0) { animateVerticalFit(this, Fit); }
 
-protected:
+  protected:
     // The last step of every scene's init: ScaleMyView_Init, then ScaleMyView every frame.
     void startVerticalFit() {
         ScaleMyView_Init();

@@ -69,7 +69,8 @@ std::string SceneRegistry::className(const engine::Node* node) {
     if (!node) return {};
     const char* mangled = typeid(*node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                 std::free);
     std::string name = status == 0 && plain ? plain.get() : mangled;
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -77,6 +78,7 @@ std::string SceneRegistry::className(const engine::Node* node) {
 
 std::string SceneRegistry::sceneClassName(const engine::Node* scene) {
     if (!scene) return {};
-    if (dynamic_cast<const engine::TransitionScene*>(scene) || scene->getChildren().empty()) return className(scene);
+    if (dynamic_cast<const engine::TransitionScene*>(scene) || scene->getChildren().empty())
+        return className(scene);
     return className(scene->getChildren().front());
 }

@@ -16,7 +16,7 @@ class Scene;
 }  // namespace engine
 
 class SceneRegistry {
-public:
+  public:
     // A class's static scene(): a new autoreleased scene holding the class's layer.
     using Factory = engine::Scene* (*)();
 
@@ -38,5 +38,7 @@ public:
 };
 
 // Defines the registration function the build's scene list calls for Class.
-#define REGISTER_SCENE(Class) \
-    void tumbleroo_register_scene_##Class() { SceneRegistry::add(#Class, &Class::scene); }
+#define REGISTER_SCENE(Class)                      \
+    void tumbleroo_register_scene_##Class() {      \
+        SceneRegistry::add(#Class, &Class::scene); \
+    }

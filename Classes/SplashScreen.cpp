@@ -2,11 +2,7 @@
 
 #include "Classes/SceneRegistry.h"
 #include "Classes/demoClass.h"
-#if __has_include("engine/scene/Sprite.h")
 #include "engine/scene/Sprite.h"
-#else
-#include "Classes/SpriteStandIn.h"
-#endif
 
 bool SplashScreen::init() {
     if (!engine::Layer::init()) return false;
@@ -23,6 +19,8 @@ bool SplashScreen::init() {
     return true;
 }
 
-void SplashScreen::RunMyScene(float) { replaceSceneByName("Main_screen", 0); }
+void SplashScreen::RunMyScene(float) {
+    replaceSceneByName("Main_screen", 0);
+}
 
 REGISTER_SCENE(SplashScreen)

@@ -12,6 +12,8 @@ bool TemplateScene::init() {
     return true;
 }
 
-void TemplateScene::keyBackClicked() { engine::log("TemplateScene back key"); }
+void TemplateScene::keyBackClicked() {
+    engine::log("TemplateScene back key");
+}
 
 REGISTER_SCENE(TemplateScene)

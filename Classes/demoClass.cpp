@@ -21,9 +21,13 @@ void demoClass::My_LanguageCodeIs(int code) {
     JniHelper::callStaticMethod(kHostActivityClass, "call_multilang", "(Ljava/lang/String;)V", &text);
 }
 
-void demoClass::ZUKPromotion_ShowMoreButton() { callHostActivity("showMore"); }
+void demoClass::ZUKPromotion_ShowMoreButton() {
+    callHostActivity("showMore");
+}
 
-void demoClass::ZUKPromotion_HideMoreButton() { callHostActivity("hideMore"); }
+void demoClass::ZUKPromotion_HideMoreButton() {
+    callHostActivity("hideMore");
+}
 
 void demoClass::ZUKPromotion_ShowHomeScreenPopup(bool onHomeScreen) {
     callHostActivity(onHomeScreen ? "mainScreenTrue" : "mainScreenFalse");
@@ -33,4 +37,6 @@ void demoClass::ShowFullScreenAd() {
     JniHelper::callStaticMethod(kHostBaseActivityClass, "showInterstitialAd", "()V");
 }
 
-void demoClass::HostActivityGetInstance() { callHostActivity("getInstance"); }
+void demoClass::HostActivityGetInstance() {
+    callHostActivity("getInstance");
+}

@@ -10,6 +10,7 @@
 #include "Classes/JniHelper.h"
 #include "Classes/SceneRegistry.h"
 #include "Classes/demoClass.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SdlRenderer.h"
@@ -44,7 +45,8 @@ const std::map<std::string, std::function<void(int)>>& bridgeOperations() {
         {"My_LanguageCodeIs", [](int arg) { demoClass::My_LanguageCodeIs(arg); }},
         {"ZUKPromotion_ShowMoreButton", [](int) { demoClass::ZUKPromotion_ShowMoreButton(); }},
         {"ZUKPromotion_HideMoreButton", [](int) { demoClass::ZUKPromotion_HideMoreButton(); }},
-        {"ZUKPromotion_ShowHomeScreenPopup", [](int arg) { demoClass::ZUKPromotion_ShowHomeScreenPopup(arg != 0); }},
+        {"ZUKPromotion_ShowHomeScreenPopup",
+         [](int arg) { demoClass::ZUKPromotion_ShowHomeScreenPopup(arg != 0); }},
         {"ShowFullScreenAd", [](int) { demoClass::ShowFullScreenAd(); }},
         {"HostActivityGetInstance", [](int) { demoClass::HostActivityGetInstance(); }},
     };
@@ -60,7 +62,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
-JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { JniHelper::setJavaVM(nullptr); }
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
+    JniHelper::setJavaVM(nullptr);
+}
 
 // --- host-to-game callbacks --------------------------------------------------------------------------
 
@@ -68,7 +72,8 @@ JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_saveShareCallback(J
     tumbleroo::onSaveShare();
 }
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring percent) {
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_ScaleMyView(JNIEnv* env, jclass,
+                                                                         jstring percent) {
     const std::string text = toString(env, percent);
     tumbleroo::onScaleMyView(text.c_str());
 }
@@ -83,11 +88,16 @@ JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_AdColonyVideoShown(
 
 // --- driving the game ----------------------------------------------------------------------------------
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    if (!headlessRenderer || headlessRenderer->pixelWidth() != width || headlessRenderer->pixelHeight() != height) {
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeInit(JNIEnv*, jclass, jint width,
+                                                                        jint height) {
+    if (!headlessRenderer || headlessRenderer->pixelWidth() != width ||
+        headlessRenderer->pixelHeight() != height) {
         engine::Director::getInstance()->setRenderer(nullptr);
         headlessRenderer = std::make_unique<engine::SdlRenderer>(width, height);
-        if (headlessRenderer->isValid()) engine::Director::getInstance()->setRenderer(headlessRenderer.get());
+        if (headlessRenderer->isValid())
+            engine::Director::getInstance()->setRenderer(headlessRenderer.get());
+        else
+            engine::log("no software renderer for %dx%d: frames are not drawn", width, height);
     }
     tumbleroo::initRenderer(width, height);
 }
@@ -96,26 +106,32 @@ JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeRender(JNIEnv
     tumbleroo::renderFrame(dt);
 }
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativePause(JNIEnv*, jclass) { tumbleroo::pause(); }
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativePause(JNIEnv*, jclass) {
+    tumbleroo::pause();
+}
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeResume(JNIEnv*, jclass) { tumbleroo::resume(); }
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeResume(JNIEnv*, jclass) {
+    tumbleroo::resume();
+}
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeTouchBegan(JNIEnv*, jclass, jint id, jfloat x,
-                                                                              jfloat y) {
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeTouchBegan(JNIEnv*, jclass, jint id,
+                                                                              jfloat x, jfloat y) {
     tumbleroo::touchBegan(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeTouchMoved(JNIEnv*, jclass, jint id, jfloat x,
-                                                                              jfloat y) {
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeTouchMoved(JNIEnv*, jclass, jint id,
+                                                                              jfloat x, jfloat y) {
     tumbleroo::touchMoved(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeTouchEnded(JNIEnv*, jclass, jint id, jfloat x,
-                                                                              jfloat y) {
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeTouchEnded(JNIEnv*, jclass, jint id,
+                                                                              jfloat x, jfloat y) {
     tumbleroo::touchEnded(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeBackKey(JNIEnv*, jclass) { tumbleroo::backKey(); }
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeBackKey(JNIEnv*, jclass) {
+    tumbleroo::backKey();
+}
 
 JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeShutdown(JNIEnv*, jclass) {
     tumbleroo::shutdown();
@@ -148,7 +164,8 @@ JNIEXPORT jboolean JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeGetBoolSe
     return engine::UserDefault::getInstance()->getBoolForKey(toString(env, key)) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeBridgeCall(JNIEnv* env, jclass, jstring operation,
+JNIEXPORT void JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeBridgeCall(JNIEnv* env, jclass,
+                                                                              jstring operation,
                                                                               jint argument) {
     const auto& operations = bridgeOperations();
     auto it = operations.find(toString(env, operation));

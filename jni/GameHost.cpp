@@ -50,11 +50,14 @@ void storeAdAvailable(bool available) {
 
 }  // namespace
 
-void setNativeHost(NativeHost* host) { JniHelper::setNativeHost(host); }
+void setNativeHost(NativeHost* host) {
+    JniHelper::setNativeHost(host);
+}
 
 void initRenderer(int widthPixels, int heightPixels) {
     auto* director = engine::Director::getInstance();
-    director->getView()->setFrameSize(engine::Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
+    director->getView()->setFrameSize(
+        engine::Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
     if (app) {
         // The surface was re-created (back from the background): only its size may have changed.
         engine::log("renderer re-initialised at %dx%d", widthPixels, heightPixels);
@@ -65,7 +68,9 @@ void initRenderer(int widthPixels, int heightPixels) {
     app->applicationDidFinishLaunching();
 }
 
-void renderFrame(float dt) { engine::Director::getInstance()->mainLoop(dt); }
+void renderFrame(float dt) {
+    engine::Director::getInstance()->mainLoop(dt);
+}
 
 void pause() {
     if (app) app->applicationDidEnterBackground();
@@ -75,19 +80,29 @@ void resume() {
     if (app) app->applicationWillEnterForeground();
 }
 
-void touchBegan(int id, float x, float y) { engine::Director::getInstance()->handleTouchesBegin({{id, x, y}}); }
+void touchBegan(int id, float x, float y) {
+    engine::Director::getInstance()->handleTouchesBegin({{id, x, y}});
+}
 
-void touchMoved(int id, float x, float y) { engine::Director::getInstance()->handleTouchesMove({{id, x, y}}); }
+void touchMoved(int id, float x, float y) {
+    engine::Director::getInstance()->handleTouchesMove({{id, x, y}});
+}
 
-void touchEnded(int id, float x, float y) { engine::Director::getInstance()->handleTouchesEnd({{id, x, y}}); }
+void touchEnded(int id, float x, float y) {
+    engine::Director::getInstance()->handleTouchesEnd({{id, x, y}});
+}
 
 void touchCancelled(int id, float x, float y) {
     engine::Director::getInstance()->handleTouchesCancel({{id, x, y}});
 }
 
-void backKey() { engine::Director::getInstance()->handleBackKey(); }
+void backKey() {
+    engine::Director::getInstance()->handleBackKey();
+}
 
-void onSaveShare() { engine::log("Sharing Done"); }
+void onSaveShare() {
+    engine::log("Sharing Done");
+}
 
 void onScaleMyView(const char* text) {
     const int n = leadingInteger(text);

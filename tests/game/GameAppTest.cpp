@@ -42,21 +42,19 @@ TEST_P(DeviceClassTest, LaunchClassifiesTheFrameAndFixesTheDesignSpace) {
     EXPECT_FLOAT_EQ(SCALE_AVG, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, DeviceClassTest,
-                         ::testing::Values(FrameCase{480, 320, true, false, 0}, FrameCase{960, 640, true, false, 0},
-                                           FrameCase{568, 320, false, true, 44},
-                                           FrameCase{1136, 640, false, true, 44},
-                                           FrameCase{1334, 750, false, true, 44},
-                                           FrameCase{2208, 1242, false, true, 44},
-                                           FrameCase{1280, 720, false, false, 0},
-                                           FrameCase{1024, 768, false, false, 0},
-                                           FrameCase{768, 1024, false, false, 0},  // portrait
-                                           FrameCase{320, 480, false, false, 0},   // portrait phone
-                                           FrameCase{2208, 1243, false, false, 0}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DeviceClassTest,
+    ::testing::Values(FrameCase{480, 320, true, false, 0}, FrameCase{960, 640, true, false, 0},
+                      FrameCase{568, 320, false, true, 44}, FrameCase{1136, 640, false, true, 44},
+                      FrameCase{1334, 750, false, true, 44}, FrameCase{2208, 1242, false, true, 44},
+                      FrameCase{1280, 720, false, false, 0}, FrameCase{1024, 768, false, false, 0},
+                      FrameCase{768, 1024, false, false, 0},  // portrait
+                      FrameCase{320, 480, false, false, 0},   // portrait phone
+                      FrameCase{2208, 1243, false, false, 0}),
+    [](const auto& info) {
+        return std::to_string(static_cast<int>(info.param.width)) + "x" +
+               std::to_string(static_cast<int>(info.param.height));
+    });
 
 TEST(DeviceClass, FlagsAreOnlyEverSetAtLaunch) {
     // classifyFrame itself is pure; a second launch cannot clear what the first one set.
@@ -219,18 +217,19 @@ INSTANTIATE_TEST_SUITE_P(Frames, SmallFrameModeTest,
                          ::testing::Values(ModeCase{1136, 640, {568, 320}}, ModeCase{960, 640, {480, 320}},
                                            ModeCase{1280, 720, {0, 0}}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 // --- splash --------------------------------------------------------------------------------------
 
 class HomeStandIn : public SceneFrame<HomeStandIn> {
-public:
+  public:
     bool init() override { return engine::Layer::init(); }
 };
 
 class SplashTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         savedHome_ = SceneRegistry::find("Main_screen");

@@ -21,14 +21,15 @@ constexpr const char* kWaterQuery =
     "&cd=Water%20Random%20View&qt=2500&z=185";
 
 TEST(AnalyticsUrl, KeysInOrderWithEscapedValues) {
-    EXPECT_EQ(GoogleAnalytics::hitUrl("http://127.0.0.1:9/collect", "UA-00000000-1", {1024, 768}, "Water Random View"),
+    EXPECT_EQ(GoogleAnalytics::hitUrl("http://127.0.0.1:9/collect", "UA-00000000-1", {1024, 768},
+                                      "Water Random View"),
               std::string("http://127.0.0.1:9/collect") + kWaterQuery);
     EXPECT_EQ(GoogleAnalytics::urlEscape("a&b=c d/é"), "a%26b%3Dc%20d%2F%C3%A9");
     EXPECT_EQ(GoogleAnalytics::urlEscape("UA-1.2_x~"), "UA-1.2_x~");
 }
 
 class AnalyticsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         ::setenv("TUMBLEROO_ANALYTICS_TID", "UA-00000000-1", 1);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "Classes/SceneRegistry.h"
 #include "Classes/demoClass.h"
 #include "GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -32,21 +34,29 @@ const BridgeCase kBridgeCases[] = {
     {"LoadZUKPromotion", [] { demoClass::LoadZUKPromotion(); }, {}},
     {"Initialize_AdmobBanner", [] { demoClass::Initialize_AdmobBanner(); }, {}},
     {"ShowAdmobBanner", [] { demoClass::ShowAdmobBanner(true); }, {}},
-    {"My_LanguageCodeIs", [] { demoClass::My_LanguageCodeIs(10); },
+    {"My_LanguageCodeIs",
+     [] { demoClass::My_LanguageCodeIs(10); },
      {std::string(kActivity) + " call_multilang (Ljava/lang/String;)V 10"}},
-    {"My_LanguageCodeIs_negative", [] { demoClass::My_LanguageCodeIs(-3); },
+    {"My_LanguageCodeIs_negative",
+     [] { demoClass::My_LanguageCodeIs(-3); },
      {std::string(kActivity) + " call_multilang (Ljava/lang/String;)V -3"}},
-    {"ShowMoreButton", [] { demoClass::ZUKPromotion_ShowMoreButton(); },
+    {"ShowMoreButton",
+     [] { demoClass::ZUKPromotion_ShowMoreButton(); },
      {std::string(kActivity) + " showMore " + kInstance}},
-    {"HideMoreButton", [] { demoClass::ZUKPromotion_HideMoreButton(); },
+    {"HideMoreButton",
+     [] { demoClass::ZUKPromotion_HideMoreButton(); },
      {std::string(kActivity) + " hideMore " + kInstance}},
-    {"HomeScreenPopupTrue", [] { demoClass::ZUKPromotion_ShowHomeScreenPopup(true); },
+    {"HomeScreenPopupTrue",
+     [] { demoClass::ZUKPromotion_ShowHomeScreenPopup(true); },
      {std::string(kActivity) + " mainScreenTrue " + kInstance}},
-    {"HomeScreenPopupFalse", [] { demoClass::ZUKPromotion_ShowHomeScreenPopup(false); },
+    {"HomeScreenPopupFalse",
+     [] { demoClass::ZUKPromotion_ShowHomeScreenPopup(false); },
      {std::string(kActivity) + " mainScreenFalse " + kInstance}},
-    {"ShowFullScreenAd", [] { demoClass::ShowFullScreenAd(); },
+    {"ShowFullScreenAd",
+     [] { demoClass::ShowFullScreenAd(); },
      {"com/vorkane/tumbleroo/HostActivity showInterstitialAd ()V"}},
-    {"GetInstance", [] { demoClass::HostActivityGetInstance(); },
+    {"GetInstance",
+     [] { demoClass::HostActivityGetInstance(); },
      {std::string(kActivity) + " getInstance " + kInstance}},
 };
 
@@ -99,11 +109,27 @@ TEST_P(ShareTest, ParsesTheLeadingIntegerAndFlagsTheAnimation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShareTest,
-                         ::testing::Values(ShareCase{"90", 91, "90 View Scale"}, ShareCase{" 42px", 43, "42 View Scale"},
-                                           ShareCase{"abc", 1, "0 View Scale"}, ShareCase{"", 1, "0 View Scale"},
+                         ::testing::Values(ShareCase{"90", 91, "90 View Scale"},
+                                           ShareCase{" 42px", 43, "42 View Scale"},
+                                           ShareCase{"abc", 1, "0 View Scale"},
+                                           ShareCase{"", 1, "0 View Scale"},
                                            ShareCase{"-5", -4, "-5 View Scale"},
                                            ShareCase{"99999999999", 2147483648.0f, "2147483647 View Scale"}),
                          [](const auto& info) { return "Text" + std::to_string(info.index); });
+
+TEST_F(ShareTest, ReportsFromTheHostThreadEndOnTheLastValue) {
+    launch();
+    director()->replaceScene(SceneRegistry::create("TemplateScene"));
+    frames(gametest::kFrame);
+    engine::Node* layer = director()->getRunningScene()->getChildren().front();
+    std::thread hostThread([] {
+        for (int n = 40; n <= 90; ++n) tumbleroo::onScaleMyView(std::to_string(n).c_str());
+    });
+    for (int i = 0; i < 30; ++i) tumbleroo::renderFrame(gametest::kFrame);
+    hostThread.join();
+    frames(0.6f);
+    EXPECT_NEAR(layer->getScaleY(), 0.91f, 1e-6);
+}
 
 TEST_F(ShareTest, NullTextCountsAsNoNumber) {
     tumbleroo::onScaleMyView(nullptr);

@@ -15,7 +15,7 @@
 namespace gametest {
 
 class LocalHttpServer {
-public:
+  public:
     explicit LocalHttpServer(int status, std::string body = "ok") : status_(status), body_(std::move(body)) {
         listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -38,7 +38,9 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     std::vector<std::string> targets() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return targets_;
@@ -61,7 +63,7 @@ public:
         return ntohs(addr.sin_port);
     }
 
-private:
+  private:
     void serve() {
         for (;;) {
             int fd = ::accept(listenFd_, nullptr, nullptr);
@@ -80,8 +82,9 @@ private:
                 methods_.push_back(request.substr(0, firstSpace));
                 targets_.push_back(request.substr(firstSpace + 1, secondSpace - firstSpace - 1));
             }
-            const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Length: " +
-                                      std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+            const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+                                      " Status\r\nContent-Length: " + std::to_string(body_.size()) +
+                                      "\r\nConnection: close\r\n\r\n" + body_;
             ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(fd);
         }

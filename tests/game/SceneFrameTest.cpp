@@ -19,7 +19,7 @@ namespace {
 using gametest::GameTest;
 
 class TopLayer : public SceneFrame<TopLayer> {
-public:
+  public:
     bool init() override {
         if (!engine::Layer::init()) return false;
         startVerticalFit();
@@ -29,7 +29,7 @@ public:
 
 // The seesaw activity's form: no base initialisation, so the content size stays 0 x 0.
 class LiftLayer : public SceneFrame<LiftLayer, VerticalFit::BottomLift> {
-public:
+  public:
     bool init() override {
         startVerticalFit();
         return true;
@@ -37,12 +37,12 @@ public:
 };
 
 class BrokenLayer : public SceneFrame<BrokenLayer> {
-public:
+  public:
     bool init() override { return false; }
 };
 
 class FrameTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         launch();
@@ -125,8 +125,9 @@ TEST_P(VerticalFitTest, AnimatedWhenTheHostReportsANewShare) {
 
 // 99: the float nearest 0.99 lies above the double 0.99, so the seesaw is not lifted.
 INSTANTIATE_TEST_SUITE_P(Shares, VerticalFitTest,
-                         ::testing::Values(FitCase{100, 1.0f, 0}, FitCase{91, 0.91f, 70}, FitCase{99, 0.99f, 0},
-                                           FitCase{98, 0.98f, 70}, FitCase{1, 0.01f, 70}),
+                         ::testing::Values(FitCase{100, 1.0f, 0}, FitCase{91, 0.91f, 70},
+                                           FitCase{99, 0.99f, 0}, FitCase{98, 0.98f, 70},
+                                           FitCase{1, 0.01f, 70}),
                          [](const auto& info) {
                              return "Share" + std::to_string(static_cast<int>(info.param.scalePixels));
                          });
@@ -202,6 +203,43 @@ TEST_F(FrameTest, RoundFadeClosesOnTheOldSceneAndOpensOnTheNew) {
 
     frames(0.8f);
     EXPECT_EQ(director()->getRunningScene(), next);
+}
+
+class SelectionStandIn : public SceneFrame<SelectionStandIn> {
+  public:
+    bool init() override { return engine::Layer::init(); }
+};
+
+TEST_F(FrameTest, CloseButtonGoesToTheSelectionScene) {
+    const SceneRegistry::Factory saved = SceneRegistry::find("LevelScreen");
+    SceneRegistry::add("LevelScreen", &SelectionStandIn::scene);
+    TopLayer* top = show<TopLayer>();
+    engine::Node* button = engine::Node::create();
+    top->addChild(button);
+
+    using Kind = engine::AudioEvent::Kind;
+    std::vector<std::string> audio;
+    auto* engineAudio = engine::AudioEngine::getInstance();
+    const int id = engineAudio->addListener([&](const engine::AudioEvent& e) {
+        if (e.kind == Kind::StopAllEffects) audio.push_back("stop all");
+        if (e.kind == Kind::EffectPlay) audio.push_back(e.file);
+    });
+    closeToSelection(button);
+    engineAudio->removeListener(id);
+    EXPECT_EQ(audio, (std::vector<std::string>{"stop all", "Other button.mp3"}));
+
+    frames(gametest::kFrame);
+    auto* fade = dynamic_cast<RoundFadeTransition*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.5f);
+    frames(1.6f);
+    EXPECT_EQ(SceneRegistry::sceneClassName(director()->getRunningScene()), "SelectionStandIn");
+
+    if (saved)
+        SceneRegistry::add("LevelScreen", saved);
+    else
+        SceneRegistry::remove("LevelScreen");
 }
 
 TEST_F(FrameTest, ReplaceByUnknownNameIsLoggedAndIgnored) {

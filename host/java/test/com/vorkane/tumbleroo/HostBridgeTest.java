@@ -28,6 +28,7 @@ public final class HostBridgeTest {
         } else {
             check(!classExists("com.vorkane.tumbleroo.tumbleroo"), "host activity class must be absent");
         }
+        surfaceRecreatedKeepsTheGame();
         splashStaysWithoutHomeScene();
         bannerShareAnimatesRunningScene();
         advertisingVideoCallbacksWriteSetting();
@@ -51,8 +52,20 @@ public final class HostBridgeTest {
                 "start-up host calls");
     }
 
+    private static void surfaceRecreatedKeepsTheGame() {
+        int before = HostLog.calls().size();
+        AndroidJNI.nativeInit(1280, 720);
+        checkEquals(before, HostLog.calls().size(), "host calls after the surface was re-created");
+        checkEquals("SplashScreen", AndroidJNI.nativeRunningSceneName(), "scene after the surface was re-created");
+    }
+
     private static void splashStaysWithoutHomeScene() {
         checkEquals("SplashScreen", AndroidJNI.nativeRunningSceneName(), "first scene");
+        // In the background the splash's timer stands still.
+        AndroidJNI.nativePause();
+        frames(2.0f);
+        AndroidJNI.nativeResume();
+        checkEquals("SplashScreen", AndroidJNI.nativeRunningSceneName(), "scene after the background");
         frames(1.2f);
         String name = AndroidJNI.nativeRunningSceneName();
         // Until the home scene is part of the library the splash stays; once it is, it is running.
