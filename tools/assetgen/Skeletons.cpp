@@ -93,7 +93,7 @@ Track keys(const std::string& bone, Channel c, std::vector<Key> k) { return {bon
 CharacterDef charector() {
     CharacterDef c;
     c.name = "Charector";
-    c.bones = {{"root", "", 0, 0, 0},         {"hip", "root", 0, 120, 20},       {"torso", "hip", 0, 0, 110},
+    c.bones = {{"root", "", 0, 0, 0},         {"hip", "root", 0, 160, 20},       {"torso", "hip", 0, 0, 110},
                {"head", "torso", 0, 112, 120}, {"arm_back", "torso", -52, 96, 90}, {"arm_front", "torso", 52, 96, 90},
                {"leg_back", "hip", -24, 0, 110}, {"leg_front", "hip", 24, 0, 110}};
     auto leg = [](const std::string& n, const std::string& b) {
