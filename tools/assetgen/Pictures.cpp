@@ -359,7 +359,30 @@ void levelPage(cairo_t* cr, int w, int h, int n) {
             fillStroke(cr, hex("#ffffff"), 4);
             cairo_arc(cr, cx - 118, cy + 22, 7, 0, 2 * M_PI);
             fillStroke(cr, kInk, 0);
-            fluffyCloud(cr, cx + 130, cy - 100, 170, 100, hex("#ffffff"), 4);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx - 130, cy + 40, 40, 0.3 * M_PI, 0.7 * M_PI);
+            setColor(cr, kInk);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            // the spout
+            for (int side : {-1, 1}) {
+                cairo_move_to(cr, cx - 40, cy - 40);
+                cairo_curve_to(cr, cx - 40, cy - 90, cx - 40 + side * 30, cy - 110, cx - 40 + side * 60, cy - 100);
+            }
+            setColor(cr, kInk);
+            cairo_set_line_width(cr, 16);
+            cairo_stroke_preserve(cr);
+            setColor(cr, hex("#bfe8ff"));
+            cairo_set_line_width(cr, 9);
+            cairo_stroke(cr);
+            // waves
+            cairo_move_to(cr, 26, cy + 150);
+            for (double x = 26; x < w - 26; x += 60) cairo_curve_to(cr, x + 15, cy + 130, x + 45, cy + 130, x + 60, cy + 150);
+            cairo_line_to(cr, w - 26, h - 94);
+            cairo_line_to(cr, 26, h - 94);
+            cairo_close_path(cr);
+            fillStroke(cr, hex("#1f6fd6"), 0);
+            fluffyCloud(cr, cx + 150, cy - 100, 170, 100, hex("#ffffff"), 4);
             drawText(cr, Font::Bold, 64, "4", cx + 130, cy - 100, hex("#ff3b3b"), 3);
             break;
         }
@@ -535,7 +558,7 @@ void addPictures(Catalogue& c) {
     picture(c, "Level_Screen_Next.png", "fat-arrow-1|right", 90, 80,
             [](cairo_t* cr, int w, int h) { drawFatArrow(cr, 4, 4, w - 8, h - 8, false, hex("#ffd21f")); });
     for (int n = 1; n <= 9; ++n) {
-        picture(c, "Level" + std::to_string(n) + ".png", "level-page-2|" + std::to_string(n), 620, 460,
+        picture(c, "Level" + std::to_string(n) + ".png", "level-page-3|" + std::to_string(n), 620, 460,
                 [n](cairo_t* cr, int w, int h) { levelPage(cr, w, h, n); });
     }
     button(c, "Setting_menu.png", 96, Icon::Menu);
