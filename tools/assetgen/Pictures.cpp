@@ -28,7 +28,7 @@ void picture(Catalogue& c, const std::string& name, const std::string& recipe, i
 }
 
 void button(Catalogue& c, const std::string& name, int size, Icon icon) {
-    picture(c, name, "button-2|" + std::to_string(static_cast<int>(icon)), size, size,
+    picture(c, name, "button-3|" + std::to_string(static_cast<int>(icon)), size, size,
             [icon](cairo_t* cr, int w, int) { drawIconButton(cr, w / 2.0, w / 2.0 - w * 0.03, w * 0.45, icon); });
 }
 
