@@ -67,6 +67,11 @@ void drawDotted(int digit, const std::filesystem::path& file) {
     setColor(cr, hex("#d8e8ff"));
     cairo_set_line_width(cr, 46);
     cairo_stroke(cr);
+    // the start, under the dots: a green ring around checkpoint 0
+    cairo_arc(cr, all[0][0].x, all[0][0].y, 20, 0, 2 * M_PI);
+    setColor(cr, hex("#2fb344"));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
     for (const auto& s : all) {
         for (size_t i = 0; i < s.size(); ++i) {
             auto dot = [&](P p) {
@@ -81,11 +86,6 @@ void drawDotted(int digit, const std::filesystem::path& file) {
             }
         }
     }
-    // the start: a green ring around checkpoint 0
-    cairo_arc(cr, all[0][0].x, all[0][0].y, 20, 0, 2 * M_PI);
-    setColor(cr, hex("#2fb344"));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
     c.save(file);
 }
 
@@ -211,7 +211,7 @@ void add(Catalogue& c, const std::string& name, const std::string& recipe,
 
 void addDigitPictures(Catalogue& c) {
     for (int d = 0; d < paths::kDigitCount; ++d) {
-        add(c, "p1_img_dot_" + std::to_string(d) + ".png", "dotted-3|" + tableRecipe(d),
+        add(c, "p1_img_dot_" + std::to_string(d) + ".png", "dotted-4|" + tableRecipe(d),
             [d](const std::filesystem::path& f) { drawDotted(d, f); });
         add(c, "p1_img_num_" + std::to_string(d) + ".png", "solid-2|" + tableRecipe(d),
             [d](const std::filesystem::path& f) { drawSolid(d, f); });

@@ -66,7 +66,7 @@ void drawIconButton(cairo_t* cr, double cx, double cy, double r, Icon icon) {
         case Icon::SoundOff: color = hex("#9aa0a8"); break;
         case Icon::MicOn: color = hex("#2e8bff"); break;
         case Icon::MicOff: color = hex("#9aa0a8"); break;
-        case Icon::Back: color = hex("#ff5a3d"); break;
+        case Icon::Back: color = hex("#3b4cd6"); break;
         case Icon::Menu: color = hex("#9b5cff"); break;
         case Icon::Close: color = hex("#ff3b3b"); break;
         case Icon::Reset: color = hex("#ffb01f"); break;

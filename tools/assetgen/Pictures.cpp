@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/Icons.h"
@@ -27,7 +28,7 @@ void picture(Catalogue& c, const std::string& name, const std::string& recipe, i
 }
 
 void button(Catalogue& c, const std::string& name, int size, Icon icon) {
-    picture(c, name, "button-2|" + std::to_string(static_cast<int>(icon)), size, size,
+    picture(c, name, "button-3|" + std::to_string(static_cast<int>(icon)), size, size,
             [icon](cairo_t* cr, int w, int) { drawIconButton(cr, w / 2.0, w / 2.0 - w * 0.03, w * 0.45, icon); });
 }
 
@@ -80,15 +81,26 @@ void title(cairo_t* cr, int w, int h) {
     const char* letters = "Tumbleroo";
     const char* colors[] = {"#ff3b3b", "#ff9a1f", "#ffd21f", "#36c24a", "#19b6d6",
                             "#2e6bff", "#9b5cff", "#ff5cc8", "#ff3b3b"};
-    double x = 62;
+    // measure the word with its real advances and fit it into the sign
+    cairo_set_font_face(cr, fontFace(Font::Bold));
+    double size = 100, total = 0;
+    cairo_set_font_size(cr, size);
+    std::vector<double> advances;
+    for (int i = 0; letters[i]; ++i) {
+        char s[2] = {letters[i], 0};
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, s, &e);
+        advances.push_back(e.x_advance);
+        total += e.x_advance;
+    }
+    double k = std::min(1.0, (w - 110) / total);
+    double x = (w - total * k) / 2, mid = 80 + (h - 96) / 2.0;
     for (int i = 0; letters[i]; ++i) {
         std::string s(1, letters[i]);
-        double adv = (w - 124) / 9.0;
-        drawText(cr, Font::Bold, i == 0 ? 112 : 96, s, x + adv / 2, 80 + (h - 96) / 2.0 + (i % 2 ? 6 : -6),
-                 hex(colors[i]), 6, hex("#ffffff"));
-        drawText(cr, Font::Bold, i == 0 ? 112 : 96, s, x + adv / 2, 80 + (h - 96) / 2.0 + (i % 2 ? 6 : -6),
-                 hex(colors[i]), 3);
-        x += adv;
+        double cx = x + advances[i] * k / 2, cy = mid + (i % 2 ? 7 : -7);
+        drawText(cr, Font::Bold, size * k, s, cx, cy, hex(colors[i]), 7, hex("#ffffff"));
+        drawText(cr, Font::Bold, size * k, s, cx, cy, hex(colors[i]), 3.5);
+        x += advances[i] * k;
     }
 }
 
@@ -147,23 +159,25 @@ void books(cairo_t* cr, int w, int h) {
     drawText(cr, Font::Bold, 40, "1 2 3", w / 2.0, h - 10 - 3 * ((h - 20) / 3.0) + ((h - 20) / 3.0 - 6) / 2, hex("#ffffff"), 3);
 }
 
-void tree(cairo_t* cr, int w, int h) {
+void tree(cairo_t* cr, int w, int fullHeight) {
+    const int h = 1000;  // crown and branch are laid out on the top 1000 rows; the trunk runs to the bottom
     // trunk and a branch to the right, where the apple hangs
-    cairo_move_to(cr, w * 0.38, h);
+    cairo_move_to(cr, w * 0.36, fullHeight - 4);
     cairo_curve_to(cr, w * 0.42, h * 0.75, w * 0.36, h * 0.55, w * 0.4, h * 0.4);
     cairo_line_to(cr, w * 0.6, h * 0.4);
-    cairo_curve_to(cr, w * 0.58, h * 0.55, w * 0.62, h * 0.75, w * 0.66, h);
+    cairo_curve_to(cr, w * 0.58, h * 0.55, w * 0.62, h * 0.75, w * 0.68, fullHeight - 4);
     cairo_close_path(cr);
     fillStroke(cr, hex("#8a5a2b"), 6);
-    cairo_move_to(cr, w * 0.55, h * 0.62);
-    cairo_curve_to(cr, w * 0.7, h * 0.66, w * 0.82, h * 0.7, w * 0.93, h * 0.7);
+    // the branch ends above the apple's hanging point (container (110, 680) = tree pixel (474, 784))
+    cairo_move_to(cr, w * 0.55, 690);
+    cairo_curve_to(cr, w * 0.7, 730, w * 0.82, 770, w * 0.92, 772);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 30);
     cairo_stroke_preserve(cr);
     setColor(cr, hex("#8a5a2b"));
     cairo_set_line_width(cr, 22);
     cairo_stroke(cr);
-    ellipsePath(cr, w * 0.93, h * 0.68, 40, 26);
+    ellipsePath(cr, w * 0.93, 760, 40, 26);
     fillStroke(cr, hex("#3fae3a"), 5);
     for (auto [x, y, r] : {std::tuple{0.5, 0.2, 0.36}, std::tuple{0.25, 0.35, 0.26}, std::tuple{0.75, 0.35, 0.26},
                            std::tuple{0.35, 0.12, 0.22}, std::tuple{0.68, 0.14, 0.22}}) {
@@ -178,6 +192,8 @@ void tree(cairo_t* cr, int w, int h) {
     for (auto [x, y] : {std::pair{0.3, 0.22}, std::pair{0.62, 0.1}, std::pair{0.75, 0.4}, std::pair{0.18, 0.4}}) {
         drawApple(cr, w * x, h * y, 18);
     }
+    ellipsePath(cr, w * 0.52, fullHeight - 10, w * 0.3, 14);
+    fillStroke(cr, hex("#4fbf3a"), 4);
 }
 
 void apple(cairo_t* cr, int w, int h) {
@@ -343,7 +359,30 @@ void levelPage(cairo_t* cr, int w, int h, int n) {
             fillStroke(cr, hex("#ffffff"), 4);
             cairo_arc(cr, cx - 118, cy + 22, 7, 0, 2 * M_PI);
             fillStroke(cr, kInk, 0);
-            fluffyCloud(cr, cx + 130, cy - 100, 170, 100, hex("#ffffff"), 4);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx - 130, cy + 40, 40, 0.3 * M_PI, 0.7 * M_PI);
+            setColor(cr, kInk);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            // the spout
+            for (int side : {-1, 1}) {
+                cairo_move_to(cr, cx - 40, cy - 40);
+                cairo_curve_to(cr, cx - 40, cy - 90, cx - 40 + side * 30, cy - 110, cx - 40 + side * 60, cy - 100);
+            }
+            setColor(cr, kInk);
+            cairo_set_line_width(cr, 16);
+            cairo_stroke_preserve(cr);
+            setColor(cr, hex("#bfe8ff"));
+            cairo_set_line_width(cr, 9);
+            cairo_stroke(cr);
+            // waves
+            cairo_move_to(cr, 26, cy + 150);
+            for (double x = 26; x < w - 26; x += 60) cairo_curve_to(cr, x + 15, cy + 130, x + 45, cy + 130, x + 60, cy + 150);
+            cairo_line_to(cr, w - 26, h - 94);
+            cairo_line_to(cr, 26, h - 94);
+            cairo_close_path(cr);
+            fillStroke(cr, hex("#1f6fd6"), 0);
+            fluffyCloud(cr, cx + 150, cy - 100, 170, 100, hex("#ffffff"), 4);
             drawText(cr, Font::Bold, 64, "4", cx + 130, cy - 100, hex("#ff3b3b"), 3);
             break;
         }
@@ -472,11 +511,19 @@ void overlay(cairo_t* cr, int w, int h) {
         cairo_close_path(cr);
         fillStroke(cr, hex("#ffffff"), 4);
     }
-    for (int i = 0; i < 6; ++i) {
-        double x = w / 2.0 - 330 + i * 130;
-        ellipsePath(cr, x, 40, 56, 16);
-        fillStroke(cr, hex("#ffffff"), 3);
+    // one wavy snow cap along the board's top edge (the board spans 390 units either side of x 514)
+    const double x0 = w / 2.0 + 2 - 386, x1 = w / 2.0 + 2 + 386;
+    cairo_move_to(cr, x0, 44);
+    cairo_curve_to(cr, x0, 18, x0 + 20, 14, x0 + 40, 16);
+    for (double x = x0 + 40; x < x1 - 40; x += 70) {
+        cairo_curve_to(cr, x + 20, 10, x + 50, 10, x + 70, 16);
     }
+    cairo_curve_to(cr, x1 - 20, 14, x1, 18, x1, 44);
+    for (double x = x1; x > x0; x -= 48) {
+        cairo_curve_to(cr, x - 12, 52, x - 36, 52, x - 48, 44);
+    }
+    cairo_close_path(cr);
+    fillStroke(cr, hex("#ffffff"), 4);
 }
 
 }  // namespace
@@ -486,12 +533,12 @@ void addPictures(Catalogue& c) {
     picture(c, "round_fade_iris.png", "iris-1", 1088, 816, iris);
 
     // home scene
-    for (int id = 0; id <= 20; ++id) picture(c, "title" + std::to_string(id) + ".png", "title-2", 580, 330, title);
+    for (int id = 0; id <= 20; ++id) picture(c, "title" + std::to_string(id) + ".png", "title-3", 580, 330, title);
     picture(c, "Main_screen_Ipad.png", "home-bg-2", 1024, 1532, homeBackground);
     picture(c, "Main_screen_Iphone.png", "home-bg-2", 1112, 1532, homeBackground);
     picture(c, "Main_screen_Books.png", "books-1", 300, 190, books);
     picture(c, "Main_screen_Apple.png", "apple-1", 90, 110, apple);
-    picture(c, "Mani_screen_Tree.png", "tree-1", 520, 1000, tree);
+    picture(c, "Mani_screen_Tree.png", "tree-3", 520, 1140, tree);
     button(c, "Main_screen_Play.png", 180, Icon::Play);
     button(c, "Main_screen_SOund-on.png", 124, Icon::SoundOn);
     button(c, "Main_screen_SOund_off.png", 124, Icon::SoundOff);
@@ -506,12 +553,12 @@ void addPictures(Catalogue& c) {
     picture(c, "p8_bg_ipad.png", "select-bg-1", 1024, 768, selectionBackground);
     picture(c, "mini-game8_i-phone.png", "select-bg-1", 1112, 768, selectionBackground);
     button(c, "Level_screen_Back.png", 100, Icon::Back);
-    picture(c, "Level_Screen_Previous.png", "fat-arrow-1|left", 110, 96,
+    picture(c, "Level_Screen_Previous.png", "fat-arrow-1|left", 90, 80,
             [](cairo_t* cr, int w, int h) { drawFatArrow(cr, 4, 4, w - 8, h - 8, true, hex("#ffd21f")); });
-    picture(c, "Level_Screen_Next.png", "fat-arrow-1|right", 110, 96,
+    picture(c, "Level_Screen_Next.png", "fat-arrow-1|right", 90, 80,
             [](cairo_t* cr, int w, int h) { drawFatArrow(cr, 4, 4, w - 8, h - 8, false, hex("#ffd21f")); });
     for (int n = 1; n <= 9; ++n) {
-        picture(c, "Level" + std::to_string(n) + ".png", "level-page-2|" + std::to_string(n), 620, 460,
+        picture(c, "Level" + std::to_string(n) + ".png", "level-page-3|" + std::to_string(n), 620, 460,
                 [n](cairo_t* cr, int w, int h) { levelPage(cr, w, h, n); });
     }
     button(c, "Setting_menu.png", 96, Icon::Menu);
@@ -521,8 +568,8 @@ void addPictures(Catalogue& c) {
     picture(c, "p1_main_bg.png", "winter-bg-1", 1004, 756, winterBackground);
     picture(c, "mini-game-1-i-phone.png", "winter-bg-1", 1112, 768, winterBackground);
     picture(c, "popup_bg1.png", "board-1", 780, 690, board);
-    picture(c, "p5_i-pad.png", "overlay-1", 1024, 768, overlay);
-    picture(c, "p1_i-phone.png", "overlay-1", 1112, 768, overlay);
+    picture(c, "p5_i-pad.png", "overlay-2", 1024, 768, overlay);
+    picture(c, "p1_i-phone.png", "overlay-2", 1112, 768, overlay);
     picture(c, "P1_cloud.png", "cloud-1", 260, 140,
             [](cairo_t* cr, int w, int h) { fluffyCloud(cr, w / 2.0, h / 2.0 + 8, w - 20, h - 30, hex("#ffffff"), 4); });
     button(c, "next.png", 110, Icon::Next);

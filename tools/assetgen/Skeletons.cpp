@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ Track keys(const std::string& bone, Channel c, std::vector<Key> k) { return {bon
 CharacterDef charector() {
     CharacterDef c;
     c.name = "Charector";
-    c.bones = {{"root", "", 0, 0, 0},         {"hip", "root", 0, 120, 20},       {"torso", "hip", 0, 0, 110},
+    c.bones = {{"root", "", 0, 0, 0},         {"hip", "root", 0, 160, 20},       {"torso", "hip", 0, 0, 110},
                {"head", "torso", 0, 112, 120}, {"arm_back", "torso", -52, 96, 90}, {"arm_front", "torso", 52, 96, 90},
                {"leg_back", "hip", -24, 0, 110}, {"leg_front", "hip", 24, 0, 110}};
     auto leg = [](const std::string& n, const std::string& b) {
@@ -172,7 +173,7 @@ CharacterDef dog() {
                {"ear", "head", 30, 60, 60},      {"tail", "body", 140, 40, 90},       {"leg_fb", "body", -90, -40, 110},
                {"leg_ff", "body", -60, -40, 110}, {"leg_bb", "body", 110, -40, 110}, {"leg_bf", "body", 80, -40, 110}};
     auto leg = [](const std::string& n, const char* fill) {
-        return Part{n, n, 50, 140, 0, -60, {rrect(8, 4, 34, 116, 14, fill), ellipse(25, 122, 24, 14, "#ffffff")}};
+        return Part{n, n, 56, 140, 0, -60, {rrect(11, 4, 34, 116, 14, fill), ellipse(28, 122, 24, 14, "#ffffff")}};
     };
     c.parts = {
         leg("leg_fb", "#c98a4b"),
@@ -183,8 +184,8 @@ CharacterDef dog() {
         leg("leg_ff", "#e0a15e"),
         leg("leg_bf", "#e0a15e"),
         {"head", "head", 190, 180, -20, 40,
-         {ellipse(100, 92, 78, 72, "#e0a15e"), ellipse(48, 118, 48, 36, "#f6d6a8"), ellipse(20, 104, 16, 12, "#2b1d14"),
-          eye(72, 72, 15), eye(124, 74, 13), smile(52, 140, 16), line(58, 50, 84, 46, 5, "#2b1d14"),
+         {ellipse(100, 92, 78, 72, "#e0a15e"), ellipse(56, 118, 46, 34, "#f6d6a8"), ellipse(26, 104, 16, 12, "#2b1d14"),
+          eye(72, 72, 15), eye(124, 74, 13), smile(58, 140, 16), line(58, 50, 84, 46, 5, "#2b1d14"),
           line(112, 50, 136, 52, 5, "#2b1d14")}},
         {"ear", "ear", 80, 120, 10, -30, {ellipse(40, 60, 30, 55, "#8a5a2b")}},
     };
@@ -370,13 +371,21 @@ void writeCharacter(const CharacterDef& c, const BuildContext& ctx) {
     }
     canvas.save(ctx.file(page));
     std::ofstream(ctx.file(c.name + ".atlas")) << atlas;
-    // the skeleton's extent: the highest part top in the setup pose, roughly
-    double height = 0, width = 0;
-    for (const Part& p : c.parts) {
-        width = std::max(width, 2.0 * (std::abs(p.x) + p.w / 2.0));
-        height = std::max(height, p.y + p.h / 2.0);
+    // the setup pose's extent (setup rotations are all 0, so bone positions simply add up)
+    std::map<std::string, std::pair<double, double>> world;
+    for (const Bone& b : c.bones) {
+        auto parent = b.parent.empty() ? std::pair{0.0, 0.0} : world[b.parent];
+        world[b.name] = {parent.first + b.x, parent.second + b.y};
     }
-    std::ofstream(ctx.file(c.name + ".json")) << skeletonJson(c, width, height + 300).dump(1) << "\n";
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const Part& p : c.parts) {
+        auto [bx, by] = world[p.bone];
+        minX = std::min(minX, bx + p.x - p.w / 2.0);
+        maxX = std::max(maxX, bx + p.x + p.w / 2.0);
+        minY = std::min(minY, by + p.y - p.h / 2.0);
+        maxY = std::max(maxY, by + p.y + p.h / 2.0);
+    }
+    std::ofstream(ctx.file(c.name + ".json")) << skeletonJson(c, maxX - minX, maxY - minY).dump(1) << "\n";
 }
 
 }  // namespace
@@ -393,7 +402,7 @@ void addSkeletons(Catalogue& catalogue) {
                 for (double v : s.v) shapes += "," + std::to_string(v);
             }
         }
-        job.recipe = "skeleton-1|" + skeletonJson(c, 0, 0).dump() + shapes;
+        job.recipe = "skeleton-2|" + skeletonJson(c, 0, 0).dump() + shapes;
         job.cost = 2;
         job.build = [c](const BuildContext& ctx) { writeCharacter(c, ctx); };
         catalogue.add(std::move(job));

@@ -4,6 +4,7 @@
 //   assetgen [--out DIR] --contact-sheet FILE.png
 // Deterministic and incremental: a manifest in DIR keeps a hash of each job's recipe, and only jobs
 // whose recipe changed or whose files are missing are run again.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,12 +94,20 @@ private:
     bool terminal_;
 };
 
+// One worker per hardware thread, but no more than the CPUs this process may run on (taskset).
+unsigned workerCount() {
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) n = std::min<unsigned>(n, std::max(1, CPU_COUNT(&set)));
+    return n;
+}
+
 struct Options {
     fs::path out = ASSETGEN_DEFAULT_OUT;
     bool list = false;
     fs::path contactSheet;
     std::set<std::string> only;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs = workerCount();
 };
 
 bool parse(int argc, char** argv, Options& o) {
