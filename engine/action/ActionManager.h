@@ -1,6 +1,8 @@
 // Runs actions: each running action is paired with its target node and advanced once per frame.
 #pragma once
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,32 @@ public:
 
     // Advances every running, unpaused action by dt seconds; finished actions are stopped and dropped.
     void update(float dt);
+
+private:
+    // The actions of one node. Slots of removed actions are null until the next compaction; an
+    // entry whose last action is gone releases its node at once and is freed at the compaction.
+    struct Target {
+        Node* node = nullptr;
+        bool holdsNode = false;  // the node is retained (it has live actions)
+        bool paused = false;
+        int live = 0;            // non-null slots
+        std::size_t slotsThisFrame = 0;  // slots that existed when the running update began
+        std::vector<Action*> actions;
+    };
+
+    Target* find(const Node* node) const;
+    // Nulls one slot and releases its action; discard marks it dropped without its stop step.
+    void dropSlot(Target& target, std::size_t index, bool discard);
+    // Releases the node of a target that has no live actions left.
+    void releaseIfEmpty(Target& target);
+    // Frees empty targets and null slots (never during update()).
+    void compact();
+    void clear();
+
+    std::unordered_map<const Node*, Target*> byNode_;
+    std::vector<Target*> targets_;  // update order: order of first action
+    bool updating_ = false;
+    bool dirty_ = false;
 };
 
 }  // namespace engine
