@@ -132,7 +132,10 @@ void Director::endTouches(const std::vector<TouchInput>& touches, TouchDispatche
         touches_.erase(it);
     }
     if (!isTransitionRunning()) touchDispatcher_.dispatch(phase, ended);
-    for (Touch* t : ended) t->release();
+    for (Touch* t : ended) {
+        touchDispatcher_.forgetTouch(t);
+        t->release();
+    }
 }
 
 void Director::handleTouchesEnd(const std::vector<TouchInput>& touches) {

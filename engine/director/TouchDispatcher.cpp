@@ -35,6 +35,7 @@ void TouchDispatcher::removeDelegate(TargetedTouchDelegate* delegate) {
     DelegateEntry* e = findDelegate(delegate);
     if (!e) return;
     e->removed = true;
+    orphaned_.insert(orphaned_.end(), e->claimed.begin(), e->claimed.end());
     e->claimed.clear();
     if (depth_ == 0) compact();
 }
@@ -58,6 +59,7 @@ void TouchDispatcher::clear() {
         e->removed = true;
         e->claimed.clear();
     }
+    orphaned_.clear();
     for (LayerEntry& e : layers_) e.removed = true;
     if (depth_ == 0) compact();
 }
@@ -123,12 +125,19 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
             if (!claimant(touch)) unclaimed.push_back(touch);
         } else if (DelegateEntry* e = claimant(touch)) {
             deliverToDelegate(*e, phase, touch);
+        } else if (auto it = std::find(orphaned_.begin(), orphaned_.end(), touch); it != orphaned_.end()) {
+            if (phase == Phase::Ended || phase == Phase::Cancelled) orphaned_.erase(it);
         } else {
             unclaimed.push_back(touch);
         }
     }
     deliverToLayers(phase, unclaimed);
     if (--depth_ == 0) compact();
+}
+
+void TouchDispatcher::forgetTouch(Touch* touch) {
+    for (auto& e : delegates_) e->claimed.erase(std::remove(e->claimed.begin(), e->claimed.end(), touch), e->claimed.end());
+    orphaned_.erase(std::remove(orphaned_.begin(), orphaned_.end(), touch), orphaned_.end());
 }
 
 void TouchDispatcher::compact() {

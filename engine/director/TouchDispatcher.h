@@ -54,6 +54,9 @@ public:
     // Delivers one event of touches that share a phase.
     void dispatch(Phase phase, const std::vector<Touch*>& touches);
 
+    // Forgets a touch that has ended (the director calls it even when delivery was off).
+    void forgetTouch(Touch* touch);
+
     // Drops every delegate and layer (director purge).
     void clear();
 
@@ -80,7 +83,7 @@ private:
     std::vector<std::unique_ptr<DelegateEntry>> delegates_;
     std::vector<LayerEntry> layers_;
     std::vector<DelegateEntry*> order_;
-    std::vector<Touch*> unclaimed_;
+    std::vector<Touch*> orphaned_;  // claimed by a delegate that has since gone
     int depth_ = 0;
     bool enabled_ = true;
 };
