@@ -1,5 +1,8 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include "engine/base/Log.h"
+#include "engine/skeleton/Atlas.h"
+
 namespace engine::skeleton {
 
 namespace {
@@ -23,6 +26,27 @@ const RegionAttachment* SkeletonData::attachment(int slot, const std::string& at
     if (slot < 0 || slot >= static_cast<int>(skin.size())) return nullptr;
     auto it = skin[slot].find(attachmentName);
     return it == skin[slot].end() ? nullptr : &it->second;
+}
+
+int SkeletonData::bindAtlas(const Atlas& atlas, const std::vector<Size>& pictureSizes) {
+    int missing = 0;
+    for (auto& attachments : skin) {
+        for (auto& [key, at] : attachments) {
+            const AtlasRegion* region = atlas.findRegion(at.path);
+            if (!region) {
+                at.page = -1;
+                if (!atlas.empty()) log("Skeleton: region \"%s\" of \"%s\" is not in the atlas", at.path.c_str(), name.c_str());
+                ++missing;
+                continue;
+            }
+            const AtlasPage& page = atlas.pages()[region->page];
+            Size size(static_cast<float>(page.width), static_cast<float>(page.height));
+            if ((page.width == 0 || page.height == 0) && static_cast<size_t>(region->page) < pictureSizes.size())
+                size = pictureSizes[region->page];
+            at.bindRegion(*region, size.width, size.height);
+        }
+    }
+    return missing;
 }
 
 }  // namespace engine::skeleton

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/RegionAttachment.h"
 
 namespace engine::skeleton {
+
+class Atlas;
 
 struct BoneData {
     std::string name;
@@ -50,6 +53,10 @@ struct SkeletonData {
     const Animation* findAnimation(const std::string& animationName) const;
     // The default skin's attachment of the slot by name, or null.
     const RegionAttachment* attachment(int slot, const std::string& attachmentName) const;
+    // Gives every region attachment its atlas region (by path); logs each one the atlas lacks and
+    // returns how many were not found (those keep their shape but draw nothing). A page without a
+    // size line takes its size (pixels) from pictureSizes[page] when given.
+    int bindAtlas(const Atlas& atlas, const std::vector<Size>& pictureSizes = {});
 };
 
 }  // namespace engine::skeleton
