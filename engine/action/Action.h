@@ -17,7 +17,7 @@ namespace engine {
 
 class Action : public Ref {
 public:
-    // A fresh, autoreleased copy with the same parameters, not running.
+    // A fresh, autoreleased copy with the same parameters, not running (the tag is not copied).
     virtual Action* clone() const = 0;
     // A fresh, autoreleased action that plays this one backwards (see each class for To actions).
     virtual Action* reverse() const = 0;

@@ -17,14 +17,21 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    // Starts action on target; both are retained until the action is done or removed.
+    // Starts action on target; both are retained until the action is done or removed. A null
+    // action or target, or an action already running on the target, asserts and does nothing.
+    // paused applies when the target has no running actions yet.
     void addAction(Action* action, Node* target, bool paused);
     // Discards actions without calling their stop step.
     void removeAllActionsFromTarget(Node* target);
+    // Discards one action (no stop step); unknown actions are ignored.
     void removeAction(Action* action);
+    // Discards the target's first action with the tag (no stop step).
     void removeActionByTag(int tag, Node* target);
+    // The target's first running action with the tag, or null (not retained for the caller).
     Action* getActionByTag(int tag, const Node* target) const;
     int numberOfRunningActionsInTarget(const Node* target) const;
+    // Freezes the target's running actions; actions added while any of them runs join the pause.
+    // A target with no running actions keeps no state (the next addAction's flag decides).
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     // Total running actions (tests, benchmarks).

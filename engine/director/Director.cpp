@@ -19,7 +19,9 @@ Director::Director() : actionManager_(std::make_unique<ActionManager>()) {}
 
 Director::~Director() = default;
 
-bool Director::isTransitionRunning() const { return dynamic_cast<TransitionScene*>(runningScene_) != nullptr; }
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
+}
 
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "runWithScene with a null scene");
@@ -69,9 +71,13 @@ void Director::applyNextScene() {
     if (old) old->release();
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::setAnimationInterval(float seconds) {
     ENGINE_ASSERT(seconds > 0, "animation interval must be positive");
@@ -93,13 +99,18 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::handleTouchesBegin(const std::vector<TouchInput>& touches) {
-    touchScratch_.clear();
+    // A finger reported down again without having been lifted (an end lost by the host) cancels
+    // the stale touch, so that the id does not stay stuck.
+    std::vector<TouchInput> stale;
     for (const TouchInput& in : touches) {
         auto it = touches_.find(in.id);
-        if (it != touches_.end()) {
-            ENGINE_ASSERT(false, "touch began twice without ending");
-            continue;
-        }
+        if (it != touches_.end())
+            stale.push_back({in.id, it->second->getLocationInView().x, it->second->getLocationInView().y});
+    }
+    if (!stale.empty()) endTouches(stale, TouchDispatcher::Phase::Cancelled);
+    touchScratch_.clear();
+    for (const TouchInput& in : touches) {
+        if (touches_.count(in.id)) continue;  // the same id twice in one event
         Touch* touch = new Touch();
         Vec2 pixel(in.x, in.y);
         touch->begin(in.id, pixel, view_.convertToGL(pixel));

@@ -5,6 +5,21 @@
 // updates, then timers), advance the actions, draw the running scene (when a renderer is set;
 // without one the scene is still visited so transforms stay current), drain the autorelease pool.
 // While paused, timers and actions stand still and drawing goes on.
+//
+// Module manual (engine/director):
+//  - Scene life cycle. runWithScene starts the first scene at once; replaceScene swaps at the start
+//    of the next frame (the last call before then wins; a dropped scene is cleaned up unentered).
+//    The old scene hears onExitTransitionDidStart, onExit and cleanup, then is released, so after
+//    that frame's pool drain every node only it owned is gone. A node's schedules and actions are
+//    paused while it is outside a running scene and run from its onEnter on.
+//  - Transitions (TransitionScene.h) hold both scenes while an effect plays; input is off while one
+//    is the running scene.
+//  - Input. The host reports touches in window pixels; the view turns them into design points.
+//    Targeted delegates (menus) may claim single touches; every touch-enabled Layer in the scene
+//    gets the rest as a set (TouchDispatcher.h). The back key goes to every keypad-enabled Layer.
+//  - Time. Scheduler.h states how intervals, delays and repeats count; everything runs on virtual
+//    time given to mainLoop, so tests (tests/support/Headless.h) run frames without sleeping.
+//  - purge() returns the director to a blank state between tests; the view's settings stay.
 #pragma once
 
 #include <memory>
@@ -26,7 +41,7 @@ class Renderer;
 class Scene;
 
 class Director {
-public:
+  public:
     // The process-wide director (created on first use, never destroyed).
     static Director* getInstance();
 
@@ -44,6 +59,9 @@ public:
 
     // The design size, in design units.
     Size getWinSize() const { return view_.getDesignResolutionSize(); }
+    // The part of the design space that is on screen: all of it under both policies.
+    Size getVisibleSize() const { return view_.getDesignResolutionSize(); }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
     // The frame size, in pixels.
     Size getWinSizeInPixels() const { return view_.getFrameSize(); }
     // Window pixel (top-left origin) to design point (bottom-left origin), and back.
@@ -76,6 +94,7 @@ public:
     unsigned getTotalFrames() const { return totalFrames_; }
 
     // Touch input from the host in window pixels (top-left origin). Ignored while a transition runs.
+    // A began for a finger that is still down first cancels the stale touch.
     void handleTouchesBegin(const std::vector<TouchInput>& touches);
     void handleTouchesMove(const std::vector<TouchInput>& touches);
     void handleTouchesEnd(const std::vector<TouchInput>& touches);
@@ -86,7 +105,7 @@ public:
     // Drops the scenes, schedules, actions, touches and input registrations; the view stays.
     void purge();
 
-private:
+  private:
     Director();
     ~Director();
 

@@ -17,7 +17,8 @@ void KeypadDispatcher::removeLayer(Layer* layer) {
 }
 
 bool KeypadDispatcher::hasLayer(const Layer* layer) const {
-    return std::any_of(layers_.begin(), layers_.end(), [layer](const Entry& e) { return !e.removed && e.layer == layer; });
+    return std::any_of(layers_.begin(), layers_.end(),
+                       [layer](const Entry& e) { return !e.removed && e.layer == layer; });
 }
 
 void KeypadDispatcher::dispatchBackKey() {
@@ -34,7 +35,8 @@ void KeypadDispatcher::clear() {
 }
 
 void KeypadDispatcher::compact() {
-    layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [](const Entry& e) { return e.removed; }), layers_.end());
+    layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [](const Entry& e) { return e.removed; }),
+                  layers_.end());
 }
 
 }  // namespace engine

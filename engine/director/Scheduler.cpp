@@ -50,7 +50,8 @@ void Scheduler::schedule(void* target, const std::string& key, Callback callback
     entries_.push_back(std::move(e));
 }
 
-void Scheduler::scheduleOnce(void* target, const std::string& key, Callback callback, float delay, bool paused) {
+void Scheduler::scheduleOnce(void* target, const std::string& key, Callback callback, float delay,
+                             bool paused) {
     schedule(target, key, std::move(callback), 0, 0, delay, paused);
 }
 
@@ -84,9 +85,13 @@ void Scheduler::unschedule(void* target, const std::string& key) {
     if (Entry* e = find(target, key, false)) remove(e);
 }
 
-bool Scheduler::isScheduled(void* target, const std::string& key) const { return find(target, key, false) != nullptr; }
+bool Scheduler::isScheduled(void* target, const std::string& key) const {
+    return find(target, key, false) != nullptr;
+}
 
-bool Scheduler::isUpdateScheduled(void* target) const { return find(target, std::string(), true) != nullptr; }
+bool Scheduler::isUpdateScheduled(void* target) const {
+    return find(target, std::string(), true) != nullptr;
+}
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     bool any = false;
@@ -128,7 +133,8 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 int Scheduler::entryCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
 }
 
 void Scheduler::tickEntry(Entry& e, float dt) {
@@ -138,8 +144,10 @@ void Scheduler::tickEntry(Entry& e, float dt) {
     if (e.phase + kEpsilon < due) return;
     float given = static_cast<float>(e.sinceCall);
     e.phase -= due;
-    if (e.phase < 0 || e.interval <= 0) e.phase = 0;
-    else if (e.phase >= e.interval) e.phase = std::fmod(e.phase, e.interval);
+    if (e.phase < 0 || e.interval <= 0)
+        e.phase = 0;
+    else if (e.phase >= e.interval)
+        e.phase = std::fmod(e.phase, e.interval);
     e.sinceCall = 0;
     e.waitingDelay = false;
     ++e.calls;
@@ -178,7 +186,8 @@ void Scheduler::compact() {
     hasDead_ = false;
     // Move the dead entries out before freeing them: destroying a callback may release objects
     // whose destructors unschedule again.
-    auto firstDead = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; });
+    auto firstDead =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; });
     std::vector<std::unique_ptr<Entry>> dead;
     dead.reserve(static_cast<std::size_t>(entries_.end() - firstDead));
     for (auto it = firstDead; it != entries_.end(); ++it) dead.push_back(std::move(*it));

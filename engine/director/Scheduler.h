@@ -19,7 +19,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
 
@@ -35,7 +35,8 @@ public:
     void schedule(void* target, const std::string& key, Callback callback, float interval,
                   unsigned repeat = kRepeatForever, float delay = 0, bool paused = false);
     // One call after delay seconds.
-    void scheduleOnce(void* target, const std::string& key, Callback callback, float delay, bool paused = false);
+    void scheduleOnce(void* target, const std::string& key, Callback callback, float delay,
+                      bool paused = false);
     // Calls callback every frame with the frame time; one per target (a second call replaces it).
     // Updates run before the timers, in the order they were scheduled.
     void scheduleUpdate(void* target, Callback callback, bool paused = false);
@@ -64,7 +65,7 @@ public:
     // Live entries (timers plus updates), for tests and benchmarks.
     int entryCount() const;
 
-private:
+  private:
     struct Entry {
         void* target = nullptr;
         std::string key;
@@ -73,8 +74,8 @@ private:
         double interval = 0;
         unsigned repeat = kRepeatForever;
         double delay = 0;
-        double phase = 0;       // time counted towards the next call
-        double sinceCall = 0;   // time since the last call (the dt given)
+        double phase = 0;      // time counted towards the next call
+        double sinceCall = 0;  // time since the last call (the dt given)
         unsigned calls = 0;
         bool waitingDelay = false;
         bool paused = false;

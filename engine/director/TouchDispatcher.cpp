@@ -40,7 +40,9 @@ void TouchDispatcher::removeDelegate(TargetedTouchDelegate* delegate) {
     if (depth_ == 0) compact();
 }
 
-bool TouchDispatcher::hasDelegate(const TargetedTouchDelegate* delegate) const { return findDelegate(delegate) != nullptr; }
+bool TouchDispatcher::hasDelegate(const TargetedTouchDelegate* delegate) const {
+    return findDelegate(delegate) != nullptr;
+}
 
 void TouchDispatcher::addLayer(Layer* layer) {
     for (const LayerEntry& e : layers_)
@@ -93,10 +95,17 @@ void TouchDispatcher::deliverToDelegate(DelegateEntry& e, Phase phase, Touch* to
     if (phase == Phase::Ended || phase == Phase::Cancelled)
         e.claimed.erase(std::remove(e.claimed.begin(), e.claimed.end(), touch), e.claimed.end());
     switch (phase) {
-        case Phase::Moved: e.delegate->touchMoved(touch); break;
-        case Phase::Ended: e.delegate->touchEnded(touch); break;
-        case Phase::Cancelled: e.delegate->touchCancelled(touch); break;
-        case Phase::Began: break;
+        case Phase::Moved:
+            e.delegate->touchMoved(touch);
+            break;
+        case Phase::Ended:
+            e.delegate->touchEnded(touch);
+            break;
+        case Phase::Cancelled:
+            e.delegate->touchCancelled(touch);
+            break;
+        case Phase::Began:
+            break;
     }
 }
 
@@ -107,10 +116,18 @@ void TouchDispatcher::deliverToLayers(Phase phase, const std::vector<Touch*>& to
         if (layers_[i].removed) continue;
         Layer* layer = layers_[i].layer;
         switch (phase) {
-            case Phase::Began: layer->touchesBegan(touches); break;
-            case Phase::Moved: layer->touchesMoved(touches); break;
-            case Phase::Ended: layer->touchesEnded(touches); break;
-            case Phase::Cancelled: layer->touchesCancelled(touches); break;
+            case Phase::Began:
+                layer->touchesBegan(touches);
+                break;
+            case Phase::Moved:
+                layer->touchesMoved(touches);
+                break;
+            case Phase::Ended:
+                layer->touchesEnded(touches);
+                break;
+            case Phase::Cancelled:
+                layer->touchesCancelled(touches);
+                break;
         }
     }
 }
@@ -136,15 +153,18 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
 }
 
 void TouchDispatcher::forgetTouch(Touch* touch) {
-    for (auto& e : delegates_) e->claimed.erase(std::remove(e->claimed.begin(), e->claimed.end(), touch), e->claimed.end());
+    for (auto& e : delegates_)
+        e->claimed.erase(std::remove(e->claimed.begin(), e->claimed.end(), touch), e->claimed.end());
     orphaned_.erase(std::remove(orphaned_.begin(), orphaned_.end(), touch), orphaned_.end());
 }
 
 void TouchDispatcher::compact() {
-    delegates_.erase(std::remove_if(delegates_.begin(), delegates_.end(), [](const auto& e) { return e->removed; }),
-                     delegates_.end());
-    layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [](const LayerEntry& e) { return e.removed; }),
-                  layers_.end());
+    delegates_.erase(
+        std::remove_if(delegates_.begin(), delegates_.end(), [](const auto& e) { return e->removed; }),
+        delegates_.end());
+    layers_.erase(
+        std::remove_if(layers_.begin(), layers_.end(), [](const LayerEntry& e) { return e.removed; }),
+        layers_.end());
 }
 
 }  // namespace engine

@@ -4,14 +4,18 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createNode<Layer>(); }
+Layer* Layer::create() {
+    return createNode<Layer>();
+}
 
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
-Layer::~Layer() { unregisterInput(); }
+Layer::~Layer() {
+    unregisterInput();
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -23,8 +27,10 @@ void Layer::setTouchEnabled(bool on) {
     touchEnabled_ = on;
     if (!isRunning()) return;
     auto* dispatcher = Director::getInstance()->getTouchDispatcher();
-    if (on) dispatcher->addLayer(this);
-    else dispatcher->removeLayer(this);
+    if (on)
+        dispatcher->addLayer(this);
+    else
+        dispatcher->removeLayer(this);
 }
 
 void Layer::setKeypadEnabled(bool on) {
@@ -32,8 +38,10 @@ void Layer::setKeypadEnabled(bool on) {
     keypadEnabled_ = on;
     if (!isRunning()) return;
     auto* dispatcher = Director::getInstance()->getKeypadDispatcher();
-    if (on) dispatcher->addLayer(this);
-    else dispatcher->removeLayer(this);
+    if (on)
+        dispatcher->addLayer(this);
+    else
+        dispatcher->removeLayer(this);
 }
 
 void Layer::registerInput() {

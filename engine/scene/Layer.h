@@ -14,7 +14,7 @@ namespace engine {
 class Touch;
 
 class Layer : public Node {
-public:
+  public:
     // A new window-sized layer (autoreleased).
     static Layer* create();
     Layer();
@@ -39,7 +39,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void registerInput();
     void unregisterInput();
 

@@ -16,11 +16,17 @@ unsigned g_arrival = 0;
 // Visit stamps: which node was drawn later in the current frame.
 unsigned g_drawCounter = 0;
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actionManager() { return *Director::getInstance()->getActionManager(); }
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actionManager() {
+    return *Director::getInstance()->getActionManager();
+}
 }  // namespace
 
-Node* Node::create() { return createNode<Node>(); }
+Node* Node::create() {
+    return createNode<Node>();
+}
 
 Node::Node() = default;
 
@@ -46,7 +52,9 @@ void Node::setAnchorPoint(Vec2 anchor) {
     markTransformDirty();
 }
 
-Vec2 Node::getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+}
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorForPosition_ = ignore;
@@ -58,7 +66,9 @@ void Node::setContentSize(Size size) {
     markTransformDirty();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float sx, float sy) {
     setScaleX(sx);
@@ -108,9 +118,13 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -118,11 +132,17 @@ Rect Node::boundingBox() const {
 
 // --- appearance ----------------------------------------------------------------------------------
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
 
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+}
 
-void Node::setColor(Color3B color) { color_ = color; }
+void Node::setColor(Color3B color) {
+    color_ = color;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
@@ -139,13 +159,17 @@ Color3B Node::getDisplayedColor() const {
 // --- hierarchy -----------------------------------------------------------------------------------
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->zOrder_, child->tag_);
-    else addChild(child, 0, kInvalidTag);
+    if (child)
+        addChild(child, child->zOrder_, child->tag_);
+    else
+        addChild(child, 0, kInvalidTag);
 }
 
 void Node::addChild(Node* child, int zOrder) {
-    if (child) addChild(child, zOrder, child->tag_);
-    else addChild(child, zOrder, kInvalidTag);
+    if (child)
+        addChild(child, zOrder, child->tag_);
+    else
+        addChild(child, zOrder, kInvalidTag);
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
@@ -171,7 +195,9 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     ENGINE_ASSERT(parent_ != nullptr, "removeFromParent of a node without a parent");
@@ -187,16 +213,19 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    // Held for the duration: its exit handlers may remove it themselves.
+    child->retain();
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // onExit handlers may have removed it already.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    children_.erase(it);
-    child->parent_ = nullptr;
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->parent_ = nullptr;
+        child->release();
+    }
     child->release();
 }
 
@@ -208,7 +237,9 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     log("removeChildByTag: no child with tag %d", tag);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Taken out first: handlers of the leaving children cannot disturb the loop.
@@ -240,8 +271,10 @@ void Node::reorderChild(Node* child, int zOrder) {
 }
 
 void Node::setZOrder(int zOrder) {
-    if (parent_) parent_->reorderChild(this, zOrder);
-    else zOrder_ = zOrder;
+    if (parent_)
+        parent_->reorderChild(this, zOrder);
+    else
+        zOrder_ = zOrder;
 }
 
 void Node::sortChildrenIfNeeded() {
@@ -271,22 +304,32 @@ void Node::stopAction(Action* action) {
     if (action) actionManager().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, this);
+}
 
-int Node::numberOfRunningActions() const { return actionManager().numberOfRunningActionsInTarget(this); }
+int Node::numberOfRunningActions() const {
+    return actionManager().numberOfRunningActionsInTarget(this);
+}
 
 // --- schedules -----------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
     usedScheduler_ = true;
-    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+    scheduler().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
-void Node::schedule(const std::string& key, ScheduleCallback callback, float interval, unsigned repeat, float delay) {
+void Node::schedule(const std::string& key, ScheduleCallback callback, float interval, unsigned repeat,
+                    float delay) {
     usedScheduler_ = true;
     scheduler().schedule(this, key, std::move(callback), interval, repeat, delay, !running_);
 }
@@ -296,7 +339,9 @@ void Node::scheduleOnce(const std::string& key, ScheduleCallback callback, float
     scheduler().scheduleOnce(this, key, std::move(callback), delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return scheduler().isScheduled(const_cast<Node*>(this), key);
@@ -349,7 +394,9 @@ void Node::cleanup() {
 
 // --- drawing -------------------------------------------------------------------------------------
 
-void Node::resetDrawOrder() { g_drawCounter = 0; }
+void Node::resetDrawOrder() {
+    g_drawCounter = 0;
+}
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;

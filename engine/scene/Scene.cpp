@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createNode<Scene>(); }
+Scene* Scene::create() {
+    return createNode<Scene>();
+}
 
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -21,7 +22,7 @@ namespace {
 
 // A layer that records what it hears as "began 1 (x,y)" lines.
 class InputLayer : public Layer {
-public:
+  public:
     std::vector<std::string> heard;
     std::function<void()> onBack;
 
@@ -34,12 +35,13 @@ public:
         if (onBack) onBack();
     }
 
-private:
+  private:
     void record(const char* what, const std::vector<Touch*>& touches) {
         std::string line = what;
         for (Touch* t : touches) {
             char buf[64];
-            std::snprintf(buf, sizeof buf, " %d (%.0f,%.0f)", t->getId(), t->getLocation().x, t->getLocation().y);
+            std::snprintf(buf, sizeof buf, " %d (%.0f,%.0f)", t->getId(), t->getLocation().x,
+                          t->getLocation().y);
             line += buf;
         }
         heard.push_back(line);
@@ -62,12 +64,14 @@ SceneWithLayer makeScene(bool touch = true, bool keypad = true) {
 
 // A transition that swaps halfway and finishes after its duration.
 class TestTransition : public TransitionScene {
-public:
+  public:
     void onEnter() override {
         TransitionScene::onEnter();
         inScene_->setVisible(false);
-        scheduleOnce("swap", [this](float) { hideOutShowIn(); }, duration_ / 2);
-        scheduleOnce("finish", [this](float) { finish(); }, duration_);
+        scheduleOnce(
+            "swap", [this](float) { hideOutShowIn(); }, duration_ / 2);
+        scheduleOnce(
+            "finish", [this](float) { finish(); }, duration_);
     }
 };
 
@@ -100,7 +104,7 @@ TEST(Director, ReplaceSceneTakesEffectNextFrameAndTheLastCallWins) {
 }
 
 class Counted : public Node {
-public:
+  public:
     static int alive;
     Counted() { ++alive; }
     ~Counted() override { --alive; }
@@ -116,7 +120,10 @@ TEST(Director, AReplacedSceneAndAllItsNodesAreFreedAfterOneFrame) {
         auto* n = createNode<Counted>();
         old.layer->addChild(n, i % 3 - 1);
         n->addChild(createNode<Counted>());
-        n->schedule("spin", [n](float) { n->setRotation(n->getRotation() + 1); }, 0);
+        n->schedule(
+            "spin", [n](float) { n->setRotation(n->getRotation() + 1); }, 0);
+        // A running action retains its node; leaving with clean-up must let it go.
+        n->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(10, 0))));
     }
     // A node kept weakly by a callback of the scene must not keep the scene alive.
     old.layer->scheduleUpdate();
@@ -130,6 +137,7 @@ TEST(Director, AReplacedSceneAndAllItsNodesAreFreedAfterOneFrame) {
     run.frame();
     EXPECT_EQ(Counted::alive, 0);
     EXPECT_EQ(d.getScheduler()->entryCount(), 0);
+    EXPECT_EQ(d.getActionManager()->runningActionCount(), 0);
     EXPECT_EQ(Ref::liveCount(), baseline + 2) << "only the new scene and its layer";
     d.purge();
     AutoreleasePool::instance().drain();
@@ -167,6 +175,14 @@ TEST(Director, TouchesReachEnabledLayersInDesignSpace) {
     ASSERT_EQ(s.layer->heard.size(), 2u);
     EXPECT_EQ(s.layer->heard[0], "began 4 (284,160) 5 (0,0)");
 
+    // A finger reported down again without an end: the stale touch is cancelled, the new one begins.
+    s.layer->heard.clear();
+    run.touchDown(2, Vec2(10, 10));
+    run.touchDown(2, Vec2(20, 20));
+    run.touchUp(2, Vec2(20, 20));
+    EXPECT_EQ(s.layer->heard, (std::vector<std::string>{"began 2 (10,10)", "cancelled 2 (10,10)",
+                                                        "began 2 (20,20)", "ended 2 (20,20)"}));
+
     // Turning touches off stops delivery at once.
     s.layer->heard.clear();
     s.layer->setTouchEnabled(false);
@@ -176,8 +192,9 @@ TEST(Director, TouchesReachEnabledLayersInDesignSpace) {
 
 // Claims touches that begin inside a rectangle of the design space.
 class Claimer : public TargetedTouchDelegate {
-public:
-    Claimer(const char* name, Rect area, std::vector<std::string>* log) : name_(name), area_(area), log_(log) {}
+  public:
+    Claimer(const char* name, Rect area, std::vector<std::string>* log)
+        : name_(name), area_(area), log_(log) {}
     bool touchBegan(Touch* t) override {
         log_->push_back(name_ + " asked");
         return area_.containsPoint(t->getLocation());
@@ -186,7 +203,7 @@ public:
     void touchEnded(Touch*) override { log_->push_back(name_ + " ended"); }
     void touchCancelled(Touch*) override { log_->push_back(name_ + " cancelled"); }
 
-private:
+  private:
     std::string name_;
     Rect area_;
     std::vector<std::string>* log_;
@@ -218,7 +235,7 @@ TEST(Director, ClaimedTouchesGoToTheirDelegateAlone) {
         bool layerHears;
     };
     const TapCase cases[] = {
-        {{100, 600}, {"first asked", "top asked", "top ended"}, false},             // over is drawn on top
+        {{100, 600}, {"first asked", "top asked", "top ended"}, false},  // over is drawn on top
         {{100, 100}, {"first asked", "top asked", "left asked", "left ended"}, false},
         {{900, 100}, {"first asked", "top asked", "left asked"}, true},
     };
@@ -269,11 +286,26 @@ TEST(Director, BackKeyReachesEveryKeypadEnabledLayer) {
 
 struct LifeLog : Layer {
     std::vector<std::string>* log = nullptr;
-    void onEnter() override { log->push_back(getName() + " enter"); Layer::onEnter(); }
-    void onEnterTransitionDidFinish() override { log->push_back(getName() + " entered"); Layer::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { log->push_back(getName() + " leaving"); Layer::onExitTransitionDidStart(); }
-    void onExit() override { log->push_back(getName() + " exit"); Layer::onExit(); }
-    void cleanup() override { log->push_back(getName() + " cleanup"); Layer::cleanup(); }
+    void onEnter() override {
+        log->push_back(getName() + " enter");
+        Layer::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        log->push_back(getName() + " entered");
+        Layer::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        log->push_back(getName() + " leaving");
+        Layer::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        log->push_back(getName() + " exit");
+        Layer::onExit();
+    }
+    void cleanup() override {
+        log->push_back(getName() + " cleanup");
+        Layer::cleanup();
+    }
 };
 
 TEST(Director, TransitionHoldsBothScenesAndBlocksInputUntilItFinishes) {
@@ -350,7 +382,8 @@ TEST(Director, PauseStopsTimeButNotDrawing) {
     d.setRenderer(&renderer);
     SceneWithLayer s = makeScene();
     int ticks = 0;
-    s.layer->schedule("t", [&](float) { ++ticks; }, 0);
+    s.layer->schedule(
+        "t", [&](float) { ++ticks; }, 0);
     d.runWithScene(s.scene);
     run.frames(3);
     d.pause();

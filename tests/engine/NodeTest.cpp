@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -39,6 +40,7 @@ struct BoxCase {
 };
 
 TEST(Node, BoundingBoxUnderTheTransform) {
+    testsupport::Headless run;
     // A 100 x 50 node at (200, 100).
     const BoxCase cases[] = {
         {"plain, centred anchor", false, {0.5f, 0.5f}, 1, 1, 0, {150, 75, 100, 50}},
@@ -63,7 +65,8 @@ TEST(Node, BoundingBoxUnderTheTransform) {
         n->setScale(c.sx, c.sy);
         n->setRotation(c.rotation);
         Rect r = n->boundingBox();
-        expectRect(r, c.expected.origin.x, c.expected.origin.y, c.expected.size.width, c.expected.size.height);
+        expectRect(r, c.expected.origin.x, c.expected.origin.y, c.expected.size.width,
+                   c.expected.size.height);
     }
 }
 
@@ -89,6 +92,20 @@ TEST(Node, LayersShrinkTowardsTheTopOrTheBottomDependingOnTheirSize) {
     expectPoint(empty->convertToWorldSpace(Vec2(512, 768)), 512, 768 * 0.91f, 1e-2f);
     expectPoint(empty->convertToWorldSpace(Vec2(100, 0)), 100, 0);
 
+    // Animated to the same scale inside a running scene: the top edge stays through the action.
+    Scene* scene = Scene::create();
+    Layer* animated = Layer::create();
+    scene->addChild(animated);
+    run.director().runWithScene(scene);
+    animated->setAnchorPoint(Vec2(0.5f, 1.0f));
+    animated->runAction(ScaleTo::create(0.5f, 1.0f, 0.91f));
+    run.advance(0.25f);
+    EXPECT_NEAR(animated->boundingBox().getMaxY(), 768, 1e-3);
+    EXPECT_LT(animated->getScaleY(), 1.0f);
+    run.advance(0.3f);
+    EXPECT_FLOAT_EQ(animated->getScaleY(), 0.91f);
+    EXPECT_NEAR(animated->boundingBox().getMaxY(), 768, 1e-3);
+
     // The same settings on an ordinary node put its anchor at the position instead.
     RefPtr<Node> plain(Node::create());
     plain->setContentSize(Size(1024, 768));
@@ -98,6 +115,7 @@ TEST(Node, LayersShrinkTowardsTheTopOrTheBottomDependingOnTheirSize) {
 }
 
 TEST(Node, ConversionsRoundTripThroughNestedTransforms) {
+    testsupport::Headless run;
     RefPtr<Node> root(Node::create());
     Node* a = Node::create();
     Node* b = Node::create();
@@ -134,7 +152,7 @@ TEST(Node, ConversionsRoundTripThroughNestedTransforms) {
 
 // Records the order of draw steps.
 class Probe : public Node {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void draw(Renderer&, const AffineTransform&) override { log->push_back(getName()); }
 };
@@ -163,7 +181,8 @@ TEST(Node, ChildrenDrawInZThenArrivalOrder) {
     hidden->setVisible(false);
     run.director().runWithScene(scene);
     run.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"z-1 first", "z-1 second", "parent", "z0 first", "z0 second", "z2"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"z-1 first", "z-1 second", "parent", "z0 first", "z0 second", "z2"}));
 
     // Reordering keeps the original arrival order among equals.
     log.clear();
@@ -172,7 +191,8 @@ TEST(Node, ChildrenDrawInZThenArrivalOrder) {
     z2->setZOrder(0);
     parent->reorderChild(parent->getChildren()[0], 0);  // "z-1 first" to 0
     run.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"z-1 second", "parent", "z0 first", "z-1 first", "z2", "z0 second"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"z-1 second", "parent", "z0 first", "z-1 first", "z2", "z0 second"}));
 }
 
 TEST(Node, OwnershipFollowsTheGraph) {
@@ -186,8 +206,10 @@ TEST(Node, OwnershipFollowsTheGraph) {
     Node* cleaned = Node::create();
     parent->addChild(kept);
     parent->addChild(cleaned);
-    kept->schedule("k", [](float) {}, 1);
-    cleaned->schedule("c", [](float) {}, 1);
+    kept->schedule(
+        "k", [](float) {}, 1);
+    cleaned->schedule(
+        "c", [](float) {}, 1);
     cleaned->scheduleUpdate();
     run.frame();  // drains the pool: the parent's references keep the children
     EXPECT_EQ(Ref::liveCount(), baseline + 3);
@@ -212,6 +234,7 @@ TEST(Node, OwnershipFollowsTheGraph) {
 }
 
 TEST(Node, OpacityAndColourCascadeOnlyWhenEnabled) {
+    testsupport::Headless run;
     RefPtr<Node> parent(Node::create());
     Node* child = Node::create();
     parent->addChild(child);

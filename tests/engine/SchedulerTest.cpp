@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -21,7 +22,7 @@ struct TimerCase {
     float interval;
     unsigned repeat;
     float delay;
-    float step;        // frame time
+    float step;  // frame time
     int frames;
     std::vector<int> callFrames;  // 1-based frames on which the callback runs
 };
@@ -43,7 +44,8 @@ TEST(Scheduler, FormsFireOnTheExpectedFrames) {
         Scheduler s;
         int frame = 0;
         std::vector<int> calls;
-        s.schedule(&kTarget, "t", [&](float) { calls.push_back(frame); }, c.interval, c.repeat, c.delay);
+        s.schedule(
+            &kTarget, "t", [&](float) { calls.push_back(frame); }, c.interval, c.repeat, c.delay);
         for (frame = 1; frame <= c.frames; ++frame) s.update(c.step);
         EXPECT_EQ(calls, c.callFrames);
     }
@@ -52,7 +54,8 @@ TEST(Scheduler, FormsFireOnTheExpectedFrames) {
 TEST(Scheduler, DtIsTheTimeSinceThePreviousCall) {
     Scheduler s;
     std::vector<float> dts;
-    s.schedule(&kTarget, "t", [&](float dt) { dts.push_back(dt); }, 0.25f);
+    s.schedule(
+        &kTarget, "t", [&](float dt) { dts.push_back(dt); }, 0.25f);
     for (int i = 0; i < 5; ++i) s.update(0.1f);
     ASSERT_EQ(dts.size(), 2u);
     EXPECT_NEAR(dts[0], 0.3f, 1e-5);
@@ -68,9 +71,11 @@ TEST(Scheduler, DtIsTheTimeSinceThePreviousCall) {
 TEST(Scheduler, ReschedulingChangesTheExistingEntry) {
     Scheduler s;
     int oldCalls = 0, newCalls = 0;
-    s.schedule(&kTarget, "t", [&](float) { ++oldCalls; }, 1.0f);
+    s.schedule(
+        &kTarget, "t", [&](float) { ++oldCalls; }, 1.0f);
     for (int i = 0; i < 3; ++i) s.update(0.1f);
-    s.schedule(&kTarget, "t", [&](float) { ++newCalls; }, 0.2f, 1);
+    s.schedule(
+        &kTarget, "t", [&](float) { ++newCalls; }, 0.2f, 1);
     EXPECT_EQ(s.entryCount(), 1);
     // 0.3 s already counted towards the next call: due at once, then once more, then done.
     for (int i = 0; i < 20; ++i) s.update(0.1f);
@@ -83,8 +88,10 @@ TEST(Scheduler, UnscheduleAllForTargetIncludesTheUpdate) {
     Scheduler s;
     int mine = 0, other = 0;
     s.scheduleUpdate(&kTarget, [&](float) { ++mine; });
-    s.schedule(&kTarget, "a", [&](float) { ++mine; }, 0);
-    s.schedule(&kTarget, "b", [&](float) { ++mine; }, 0.5f);
+    s.schedule(
+        &kTarget, "a", [&](float) { ++mine; }, 0);
+    s.schedule(
+        &kTarget, "b", [&](float) { ++mine; }, 0.5f);
     s.scheduleUpdate(&kOther, [&](float) { ++other; });
     s.unscheduleAllForTarget(&kTarget);
     for (int i = 0; i < 10; ++i) s.update(0.1f);
@@ -97,7 +104,8 @@ TEST(Scheduler, UnscheduleAllForTargetIncludesTheUpdate) {
 TEST(Scheduler, PausedTargetKeepsItsProgress) {
     Scheduler s;
     int calls = 0;
-    s.schedule(&kTarget, "t", [&](float) { ++calls; }, 0.5f);
+    s.schedule(
+        &kTarget, "t", [&](float) { ++calls; }, 0.5f);
     for (int i = 0; i < 4; ++i) s.update(0.1f);
     s.pauseTarget(&kTarget);
     EXPECT_TRUE(s.isTargetPaused(&kTarget));
@@ -113,13 +121,18 @@ TEST(Scheduler, CallbacksMayChangeTheScheduleWhileItTicks) {
     std::vector<std::string> log;
     int a = 0, b = 0, c = 0;
     // a unschedules itself after its second call and b, which comes after it, on its first.
-    s.schedule(&a, "a", [&](float) {
-        log.push_back("a");
-        s.unschedule(&b, "b");
-        if (log.size() > 1) s.unschedule(&a, "a");
-        s.schedule(&c, "c", [&](float) { log.push_back("c"); }, 0, 0);
-    }, 0);
-    s.schedule(&b, "b", [&](float) { log.push_back("b"); }, 0);
+    s.schedule(
+        &a, "a",
+        [&](float) {
+            log.push_back("a");
+            s.unschedule(&b, "b");
+            if (log.size() > 1) s.unschedule(&a, "a");
+            s.schedule(
+                &c, "c", [&](float) { log.push_back("c"); }, 0, 0);
+        },
+        0);
+    s.schedule(
+        &b, "b", [&](float) { log.push_back("b"); }, 0);
     s.update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     s.update(0.1f);  // a for the last time; c, scheduled during the first tick, runs once
@@ -140,7 +153,7 @@ TEST(Scheduler, CallbacksMayChangeTheScheduleWhileItTicks) {
 }
 
 class TickLayer : public engine::Layer {
-public:
+  public:
     int ticks = 0, updates = 0;
     bool init() override {
         Layer::init();
@@ -166,21 +179,26 @@ TEST(Scheduler, NodeSchedulesWaitForTheSceneAndStopWhileTheDirectorIsPaused) {
     EXPECT_EQ(layer->ticks, 2);
     EXPECT_EQ(layer->updates, 60);
 
+    layer->runAction(engine::MoveBy::create(1.0f, engine::Vec2(100, 0)));
+    run.advance(0.5f);
+    EXPECT_NEAR(layer->getPositionX(), 50, 1e-3);
     run.director().pause();
     unsigned framesBefore = run.director().getTotalFrames();
     run.advance(3.0f);
-    EXPECT_EQ(layer->ticks, 2);
-    EXPECT_EQ(layer->updates, 60);
+    EXPECT_EQ(layer->ticks, 3);
+    EXPECT_EQ(layer->updates, 90);
+    EXPECT_NEAR(layer->getPositionX(), 50, 1e-3) << "actions stand still too";
     EXPECT_EQ(run.director().getTotalFrames(), framesBefore + 180) << "frames go on while paused";
     run.director().resume();
     run.advance(0.5f);
-    EXPECT_EQ(layer->ticks, 3);
+    EXPECT_EQ(layer->ticks, 4);
+    EXPECT_NEAR(layer->getPositionX(), 100, 1e-3);
 
     layer->unschedule(&TickLayer::tick);
     layer->unscheduleAllSelectors();
     run.advance(1.0f);
-    EXPECT_EQ(layer->ticks, 3);
-    EXPECT_EQ(layer->updates, 90);
+    EXPECT_EQ(layer->ticks, 4);
+    EXPECT_EQ(layer->updates, 120);
 }
 
 }  // namespace

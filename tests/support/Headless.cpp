@@ -24,7 +24,9 @@ Headless::~Headless() {
     engine::AutoreleasePool::instance().drain();
 }
 
-void Headless::frame() { director().mainLoop(kFrame); }
+void Headless::frame() {
+    director().mainLoop(kFrame);
+}
 
 void Headless::frames(int n) {
     for (int i = 0; i < n; ++i) frame();
@@ -40,13 +42,21 @@ engine::TouchInput Headless::input(int id, engine::Vec2 p) {
     return {id, pixel.x, pixel.y};
 }
 
-void Headless::touchDown(int id, engine::Vec2 p) { director().handleTouchesBegin({input(id, p)}); }
+void Headless::touchDown(int id, engine::Vec2 p) {
+    director().handleTouchesBegin({input(id, p)});
+}
 
-void Headless::touchMove(int id, engine::Vec2 p) { director().handleTouchesMove({input(id, p)}); }
+void Headless::touchMove(int id, engine::Vec2 p) {
+    director().handleTouchesMove({input(id, p)});
+}
 
-void Headless::touchUp(int id, engine::Vec2 p) { director().handleTouchesEnd({input(id, p)}); }
+void Headless::touchUp(int id, engine::Vec2 p) {
+    director().handleTouchesEnd({input(id, p)});
+}
 
-void Headless::touchCancel(int id, engine::Vec2 p) { director().handleTouchesCancel({input(id, p)}); }
+void Headless::touchCancel(int id, engine::Vec2 p) {
+    director().handleTouchesCancel({input(id, p)});
+}
 
 void Headless::tap(engine::Vec2 p, int id) {
     touchDown(id, p);
@@ -54,6 +64,8 @@ void Headless::tap(engine::Vec2 p, int id) {
     touchUp(id, p);
 }
 
-void Headless::back() { director().handleBackKey(); }
+void Headless::back() {
+    director().handleBackKey();
+}
 
 }  // namespace testsupport
