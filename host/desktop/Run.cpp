@@ -17,6 +17,7 @@
 #include "host/desktop/Script.h"
 #include "host/desktop/ScriptPlayer.h"
 #include "host/desktop/Session.h"
+#include "jni/GameHost.h"
 
 namespace desktop {
 
@@ -206,6 +207,12 @@ private:
             session_.back();
         } else if (key == SDLK_b) {
             session_.toggleBanner();
+        } else if (key == SDLK_v) {
+            tumbleroo::onAdAvailable();  // the host's advertising video became available
+        } else if (key == SDLK_w) {
+            tumbleroo::onAdVideoShown();  // ... and was watched
+        } else if (key == SDLK_s) {
+            tumbleroo::onSaveShare();
         } else if (key == SDLK_F11) {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -57,14 +57,14 @@ std::string quote(const std::string& s) {
     return q + "'";
 }
 
-// Runs `tumbleroo --headless` (or, windowed, in a window of SDL's offscreen video driver) with the
+// Runs `tumbleroo --headless` (or, windowed, in a window of SDL's dummy video driver) with the
 // script and extra arguments in a fresh folder.
 HeadlessRun runHeadless(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {},
                         bool windowed = false) {
     HeadlessRun run;
     run.dir = testsupport::scratchDir("e2e-" + name);
     std::ofstream(run.dir + "/test.script") << script;
-    std::string command = (windowed ? "SDL_VIDEODRIVER=offscreen " : "") + quote(TUMBLEROO_BINARY) +
+    std::string command = (windowed ? "SDL_VIDEODRIVER=dummy " : "") + quote(TUMBLEROO_BINARY) +
                           (windowed ? "" : " --headless") + " --script " + quote(run.dir + "/test.script") +
                           " --trace " + quote(run.dir + "/trace.txt") + " --screenshots " + quote(run.dir + "/shots");
     for (const std::string& a : extra) command += " " + quote(a);
