@@ -182,6 +182,10 @@ void HttpClient::workerLoop() {
             response->error_ = "HTTP status " + std::to_string(code);
         }
         if (job->easy) {
+#if LIBCURL_VERSION_NUM >= 0x075700
+            // Do not wait for a host-name lookup still running in its own thread.
+            if (cancelled) curl_easy_setopt(job->easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
             curl_multi_remove_handle(multi, job->easy);
             curl_easy_cleanup(job->easy);
             job->easy = nullptr;

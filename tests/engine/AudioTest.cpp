@@ -111,6 +111,14 @@ TEST_F(AudioTest, StopEffectStopsOnlyThatEffect) {
     EXPECT_FALSE(audio_->isEffectPlaying(b));
 }
 
+TEST_F(AudioTest, ManyEffectsAtOnceAllSound) {
+    std::vector<unsigned> handles;
+    for (int i = 0; i < 40; ++i) handles.push_back(audio_->playEffect("tick.wav", true));
+    for (unsigned handle : handles) EXPECT_TRUE(audio_->isEffectPlaying(handle)) << handle;
+    audio_->stopAllEffects();
+    for (unsigned handle : handles) EXPECT_FALSE(audio_->isEffectPlaying(handle));
+}
+
 TEST_F(AudioTest, StaleHandleDoesNotStopTheEffectThatReusedItsChannel) {
     unsigned first = audio_->playEffect("tick.wav", true);
     audio_->stopEffect(first);
