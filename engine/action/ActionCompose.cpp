@@ -34,18 +34,20 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Sequence(actions));
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : actions_(retainParts(actions)) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> retained = retainParts(actions);
+    parts_.reserve(retained.size());
     float total = 0;
-    starts_.reserve(actions_.size());
-    for (FiniteTimeAction* a : actions_) {
-        starts_.push_back(total);
+    for (FiniteTimeAction* a : retained) {
+        const float start = total;
         total += a->getDuration();
+        parts_.push_back(Part{a, start, total});
     }
     setDuration(total);
 }
 
 Sequence::~Sequence() {
-    releaseParts(actions_);
+    for (Part& p : parts_) p.action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -57,49 +59,47 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::update(float t) {
     const float time = t * duration_;
     const bool atEnd = t >= 1;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* part = actions_[current_];
+    while (current_ < parts_.size()) {
+        const Part& part = parts_[current_];
         if (!currentStarted_) {
-            part->startWithTarget(target_);
+            part.action->startWithTarget(target_);
             currentStarted_ = true;
             if (discarded_) return;
         }
-        const float start = starts_[current_];
-        const float d = part->getDuration();
-        if (!atEnd && time < start + d) {
-            if (d > 0) part->update((time - start) / d);
+        if (!atEnd && time < part.end) {
+            if (part.end > part.start) part.action->update((time - part.start) / (part.end - part.start));
             return;
         }
-        part->update(1);
+        part.action->update(1);
         if (discarded_) return;
-        part->stop();
+        part.action->stop();
         currentStarted_ = false;
         ++current_;
     }
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    if (currentStarted_ && current_ < parts_.size()) parts_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
 
 void Sequence::discard() {
     ActionInterval::discard();
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->discard();
+    if (currentStarted_ && current_ < parts_.size()) parts_[current_].action->discard();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> parts;
-    parts.reserve(actions_.size());
-    for (FiniteTimeAction* a : actions_) parts.push_back(a->clone());
+    parts.reserve(parts_.size());
+    for (const Part& p : parts_) parts.push_back(p.action->clone());
     return create(parts);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> parts;
-    parts.reserve(actions_.size());
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) parts.push_back((*it)->reverse());
+    parts.reserve(parts_.size());
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) parts.push_back(it->action->reverse());
     return create(parts);
 }
 

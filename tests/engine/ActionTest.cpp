@@ -334,3 +334,28 @@ TEST_F(Actions, CallbacksReceiveTheirNodeAndData) {
     EXPECT_EQ(seenWithData, node_);
     EXPECT_EQ(data, &payload);
 }
+
+TEST_F(Actions, AnEasedSequenceStillRunsEachPartOnceToItsEnd) {
+    // Back in-out swings below 0 at the start and above 1 near the end.
+    Probe* first = Probe::create(0.5f);
+    Probe* second = Probe::create(0.5f);
+    run(EaseBackInOut::create(Sequence::create(first, second)));
+    frames(1, 0.1f);
+    EXPECT_LT(first->lastT, 0);
+    frames(9, 0.1f);
+    frames(1, 0.1f);
+    EXPECT_EQ(running(), 0);
+    EXPECT_EQ(first->starts, 1);
+    EXPECT_EQ(first->stops, 1);
+    EXPECT_EQ(second->starts, 1);
+    EXPECT_EQ(second->stops, 1);
+    EXPECT_EQ(second->lastT, 1.0f);
+}
+
+TEST_F(Actions, RepeatForeverOfAnInstantSequenceCallsOncePerFrame) {
+    int calls = 0;
+    run(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }))));
+    frames(5, 1.0f / 60);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(running(), 1);
+}
