@@ -1,9 +1,11 @@
 // The audio engine on SDL's dummy driver: handles, stopping one effect, volumes, missing files,
 // the listener, and the no-device fallback.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -17,6 +19,12 @@ using engine::AudioEvent;
 using Kind = engine::AudioEvent::Kind;
 
 namespace {
+
+// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
+std::string ownScratch(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
+}
 
 // A short 16-bit mono PCM WAV of silence.
 void writeWav(const std::string& path, int samples) {
@@ -43,7 +51,7 @@ void writeWav(const std::string& path, int samples) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = testsupport::scratchDir("audio");
+        dir_ = ownScratch("audio");
         writeWav(dir_ + "/tick.wav", 22050);
         writeWav(dir_ + "/tock.wav", 22050);
         std::ofstream(dir_ + "/broken.wav") << "this is not a sound";
@@ -57,6 +65,8 @@ protected:
         audio_->removeListener(listenerId_);
         AudioEngine::end();
         engine::FileUtils::instance().setSearchPaths(savedPaths_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
     }
     std::vector<Kind> kinds() const {
         std::vector<Kind> out;

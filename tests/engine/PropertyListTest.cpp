@@ -1,5 +1,6 @@
 // Property-list reading: every value type, nesting, lenient numbers and damaged input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -16,6 +17,12 @@ using engine::PlistValue;
 using Type = engine::PlistValue::Type;
 
 namespace {
+
+// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
+std::string ownScratch(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
+}
 
 std::string wrap(const std::string& body) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -131,7 +138,7 @@ TEST(PropertyListTest, DamagedInputGivesAnEmptyValueAndOneLogLine) {
 }
 
 TEST(PropertyListTest, FilesComeThroughFileUtils) {
-    std::string dir = testsupport::scratchDir("plist");
+    std::string dir = ownScratch("plist");
     std::ofstream(dir + "/a.plist") << wrap("<dict><key>k</key><string>v</string></dict>");
     auto& files = engine::FileUtils::instance();
     auto saved = files.searchPaths();
