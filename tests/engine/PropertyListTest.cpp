@@ -27,7 +27,8 @@ std::string ownScratch(const std::string& what) {
 std::string wrap(const std::string& body) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">)" + body + "</plist>";
+<plist version="1.0">)" +
+           body + "</plist>";
 }
 
 }  // namespace
@@ -91,7 +92,8 @@ TEST(PropertyListTest, NumbersReadLeniently) {
         const char* key;
         double number;
         int integer;
-    } cases[] = {{"i", 7, 7}, {"r", -2.75, -2}, {"s", 3.5, 3}, {"word", -1, -1}, {"t", 1, 1}, {"absent", -1, -1}};
+    } cases[] = {{"i", 7, 7},      {"r", -2.75, -2}, {"s", 3.5, 3},
+                 {"word", -1, -1}, {"t", 1, 1},      {"absent", -1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_DOUBLE_EQ(root.numberForKey(c.key, -1), c.number);

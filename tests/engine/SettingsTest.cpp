@@ -35,7 +35,7 @@ void writeAll(const std::string& path, const std::string& content) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = ownScratch("settings");
         store_ = UserDefault::getInstance();
@@ -177,7 +177,8 @@ TEST(MessageBoxTest, GoesToTheHostHandlerOrTheLog) {
         EXPECT_TRUE(log.contains("AdColony ad Available: AdColony ad Available"));
     }
     std::vector<std::pair<std::string, std::string>> shown;
-    engine::setMessageBoxHandler([&](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
+    engine::setMessageBoxHandler(
+        [&](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
     engine::LogCapture log;
     std::thread host([] { engine::messageBox("text", "title"); });
     host.join();
