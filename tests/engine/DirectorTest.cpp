@@ -398,3 +398,34 @@ TEST(Director, PauseStopsTimeButNotDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Director, AReplacementDuringATransitionEndsBothOfItsScenes) {
+    testsupport::Headless run;
+    Director& d = run.director();
+    SceneWithLayer home = makeScene();
+    d.runWithScene(home.scene);
+    run.frame();
+    const std::size_t baseline = Ref::liveCount();
+    SceneWithLayer abandoned = makeScene();
+    abandoned.layer->schedule(
+        "t", [](float) {}, 0);
+    abandoned.layer->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(1, 0))));
+    d.replaceScene(makeTransition(1.0f, abandoned.scene));
+    run.advance(0.3f);
+    ASSERT_TRUE(abandoned.layer->isRunning());
+
+    SceneWithLayer target = makeScene();
+    d.replaceScene(target.scene);
+    run.frame();
+    EXPECT_EQ(d.getRunningScene(), target.scene);
+    EXPECT_TRUE(target.layer->isRunning());
+    EXPECT_EQ(d.getActionManager()->runningActionCount(), 0);
+    EXPECT_EQ(d.getScheduler()->entryCount(), 0);
+    EXPECT_EQ(Ref::liveCount(), baseline) << "target replaced home; transition and its scenes are gone";
+    run.back();
+    EXPECT_EQ(target.layer->heard, (std::vector<std::string>{"back"}));
+}
+
+}  // namespace
