@@ -275,9 +275,9 @@ BMFontCache& BMFontCache::getInstance() {
     return cache;
 }
 
-const BMFontCache::Entry* BMFontCache::get(const std::string& fntName) {
-    if (auto it = entries_.find(fntName); it != entries_.end()) return it->second ? &*it->second : nullptr;
-    std::optional<Entry>& slot = entries_[fntName];
+std::shared_ptr<const BMFontCache::Entry> BMFontCache::get(const std::string& fntName) {
+    if (auto it = entries_.find(fntName); it != entries_.end()) return it->second;
+    std::shared_ptr<const Entry>& slot = entries_[fntName];
     // A missing file is logged by FileUtils' missing report.
     std::string path = FileUtils::instance().fullPathForFilename(fntName);
     std::optional<std::string> data = path.empty() ? std::nullopt : FileUtils::instance().readFile(path);
@@ -297,8 +297,8 @@ const BMFontCache::Entry* BMFontCache::get(const std::string& fntName) {
         entry.pages.emplace_back(TextureCache::getInstance().addImage(name));
     }
     entry.font = std::make_shared<const BMFont>(std::move(*font));
-    slot = std::move(entry);
-    return &*slot;
+    slot = std::make_shared<const Entry>(std::move(entry));
+    return slot;
 }
 
 }  // namespace engine

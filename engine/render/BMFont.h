@@ -77,12 +77,14 @@ public:
         std::vector<RefPtr<Texture2D>> pages;
     };
     static BMFontCache& getInstance();
-    // The font for a file name; null (one log line per name) when it is missing or unusable.
-    const Entry* get(const std::string& fntName);
+    // The font for a file name, shared with its users; null (logged once per name) when it is
+    // missing or unusable.
+    std::shared_ptr<const Entry> get(const std::string& fntName);
+    // Forgets the fonts (labels keep theirs).
     void purge() { entries_.clear(); }
 
 private:
-    std::unordered_map<std::string, std::optional<Entry>> entries_;
+    std::unordered_map<std::string, std::shared_ptr<const Entry>> entries_;
 };
 
 }  // namespace engine

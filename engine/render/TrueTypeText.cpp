@@ -20,6 +20,10 @@ constexpr const char* kDefaultFont = "DejaVuSans-Bold.ttf";
 constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 struct Fonts {
+    ~Fonts() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+    }
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     std::unordered_map<std::string, std::string> resolved;
     std::set<std::string> unopenable;  // paths TTF cannot read

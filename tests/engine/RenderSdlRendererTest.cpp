@@ -168,3 +168,29 @@ TEST_F(RendererTest, TexturesSurviveTheirRendererAndUploadToTheNextOne) {
         EXPECT_EQ(headless.pixel(50, 50), Color4B(255, 0, 0, 255)) << "round " << round;
     }
 }
+
+TEST_F(RendererTest, WindowRendererKeepsFramesForScreenshotsOnlyWhenAsked) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    view()->setFrameSize(Size(100, 100));
+    {
+        SdlRenderer r(window);
+        ASSERT_TRUE(r.isValid());
+        EXPECT_EQ(r.pixelWidth(), 100);
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        r.endFrame();
+        // Nothing kept yet: a screenshot says so instead of writing garbage.
+        std::string path = testsupport::scratchDir("render-window") + "/frame.png";
+        EXPECT_FALSE(r.screenshot(path));
+        r.setKeepLastFrame(true);
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        quad(r, nullptr, Rect(0, 0, 50, 100), Color4B(0, 255, 0, 255));
+        r.endFrame();
+        EXPECT_EQ(r.readPixel(25, 50), Color4B(0, 255, 0, 255));
+        EXPECT_EQ(r.readPixel(75, 50), Color4B(0, 0, 0, 255));
+        EXPECT_TRUE(r.screenshot(path));
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

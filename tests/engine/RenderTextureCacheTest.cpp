@@ -9,6 +9,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "support/TestSupport.h"
@@ -45,6 +46,7 @@ protected:
         TextureCache::getInstance().purge();
         FileUtils::instance().setSearchPaths(saved_);
         FileUtils::instance().resetMissing();
+        AutoreleasePool::instance().drain();
     }
     std::vector<std::string> saved_;
     std::string dir_;

@@ -14,6 +14,10 @@ HeadlessRender::HeadlessRender(int width, int height) : renderer_(std::make_uniq
     director->setRenderer(renderer_.get());
 }
 
+HeadlessRender::HeadlessRender()
+    : HeadlessRender(int(Director::getInstance()->getView()->getFrameSize().width),
+                     int(Director::getInstance()->getView()->getFrameSize().height)) {}
+
 HeadlessRender::~HeadlessRender() {
     Director* director = Director::getInstance();
     if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);

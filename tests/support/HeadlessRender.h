@@ -14,6 +14,8 @@ public:
     // Makes a width x height software renderer, sets the view's frame size to it and hands it to
     // the Director; the destructor takes it back (the Director draws nothing afterwards).
     HeadlessRender(int width, int height);
+    // The same, at the view's current frame size (e.g. the one a testsupport::Headless chose).
+    HeadlessRender();
     ~HeadlessRender();
     HeadlessRender(const HeadlessRender&) = delete;
     HeadlessRender& operator=(const HeadlessRender&) = delete;
