@@ -52,7 +52,8 @@ int runHeadless(const Options& options, const ParsedScript& script, const std::s
     if (!session.setUp(executable, error)) return fail(error, kExitFailed);
     engine::SdlRenderer renderer(options.frameWidth, options.frameHeight);
     if (!renderer.isValid()) return fail("cannot create the software renderer", kExitFailed);
-    if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error)) return fail(error, kExitUsage);
+    if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error))
+        return fail(error, error.starts_with("no scene class") ? kExitUsage : kExitFailed);
     ScriptPlayer player(session, options.screenshots);
     player.setDrawEveryFrame(options.drawEveryFrame);
     int failures = player.play(script.commands);
