@@ -7,6 +7,9 @@
 //
 // Ownership: create() returns an autoreleased node; addChild retains, removal releases. Children are
 // drawn in (z-order, order of arrival); negative z before the node's own draw step, the rest after.
+//
+// Schedules and actions of a node that is not part of a running scene wait: they are registered
+// paused and start when the node enters (onEnter), and pause again when it leaves (onExit).
 #pragma once
 
 #include <cstdint>
@@ -172,6 +175,11 @@ public:
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
+    // Position of this node in the last visit (0 before the first); larger values were drawn later.
+    unsigned getDrawOrder() const { return drawOrder_; }
+    // Restarts the visit stamps (the director calls it before drawing each frame).
+    static void resetDrawOrder();
+
     // Per-frame update, called when scheduleUpdate() is on.
     virtual void update(float dt) {}
 
@@ -199,6 +207,8 @@ protected:
         return key;
     }
     void sortChildrenIfNeeded();
+    void detachChild(Node* child, bool cleanup);
+    void markTransformDirty() { transformDirty_ = true; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -219,6 +229,10 @@ protected:
     void* userData_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+    bool usedScheduler_ = false, usedActions_ = false;
+    unsigned drawOrder_ = 0;
 };
 
 // The create() pattern for node classes: allocate, init, autorelease; null when init fails.
