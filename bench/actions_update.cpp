@@ -19,8 +19,12 @@ __attribute__((noinline)) void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -33,24 +37,26 @@ constexpr float kFrame = 1.0f / 60;
 Action* loopFor(int i, int* ticks) {
     switch (i % 4) {
         case 0:
-            return RepeatForever::create(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.2f),
-                                                          ScaleTo::create(0.5f, 1.0f)));
+            return RepeatForever::create(Sequence::create(
+                DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f)));
         case 1:
-            return RepeatForever::create(Sequence::create(Show::create(), MoveTo::create(2.7f, Vec2(1149, 600)),
-                                                          Hide::create(), MoveTo::create(0.0001f, Vec2(-350, 600)),
-                                                          CallFunc::create([ticks] { ++*ticks; })));
+            return RepeatForever::create(Sequence::create(
+                Show::create(), MoveTo::create(2.7f, Vec2(1149, 600)), Hide::create(),
+                MoveTo::create(0.0001f, Vec2(-350, 600)), CallFunc::create([ticks] { ++*ticks; })));
         case 2:
             return RepeatForever::create(EaseSineInOut::create(
                 Sequence::create(RotateTo::create(0.6f, 3), RotateTo::create(0.6f, -3))));
         default:
-            return RepeatForever::create(Sequence::create(
-                DelayTime::create(0.3f), JumpBy::create(0.5f, Vec2(1, 1), 8, 2),
-                EaseElasticInOut::create(MoveBy::create(0.5f, Vec2(0, 10))), FadeOut::create(0.2f),
-                FadeIn::create(0.2f)));
+            return RepeatForever::create(
+                Sequence::create(DelayTime::create(0.3f), JumpBy::create(0.5f, Vec2(1, 1), 8, 2),
+                                 EaseElasticInOut::create(MoveBy::create(0.5f, Vec2(0, 10))),
+                                 FadeOut::create(0.2f), FadeIn::create(0.2f)));
     }
 }
 
-Action* moveFor(int) { return MoveBy::create(1e6f, Vec2(1, 1)); }
+Action* moveFor(int) {
+    return MoveBy::create(1e6f, Vec2(1, 1));
+}
 
 void runFrames(benchmark::State& state, Action* (*make)(int, int*)) {
     const long atStart = g_allocations.load();
@@ -76,7 +82,9 @@ void runFrames(benchmark::State& state, Action* (*make)(int, int*)) {
     benchmark::DoNotOptimize(ticks);
 }
 
-void BM_ActionFrame_Mixed(benchmark::State& state) { runFrames(state, loopFor); }
+void BM_ActionFrame_Mixed(benchmark::State& state) {
+    runFrames(state, loopFor);
+}
 void BM_ActionFrame_MoveBy(benchmark::State& state) {
     runFrames(state, [](int i, int*) { return moveFor(i); });
 }

@@ -10,7 +10,9 @@ void Action::startWithTarget(Node* target) {
     discarded_ = false;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void FiniteTimeAction::setDuration(float seconds) {
     ENGINE_ASSERT(seconds >= 0, "action duration must not be negative");

@@ -34,17 +34,21 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Sequence(actions));
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : actions_(retainParts(actions)) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> retained = retainParts(actions);
+    parts_.reserve(retained.size());
     float total = 0;
-    starts_.reserve(actions_.size());
-    for (FiniteTimeAction* a : actions_) {
-        starts_.push_back(total);
+    for (FiniteTimeAction* a : retained) {
+        const float start = total;
         total += a->getDuration();
+        parts_.push_back(Part{a, start, total});
     }
     setDuration(total);
 }
 
-Sequence::~Sequence() { releaseParts(actions_); }
+Sequence::~Sequence() {
+    for (Part& p : parts_) p.action->release();
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -55,55 +59,55 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::update(float t) {
     const float time = t * duration_;
     const bool atEnd = t >= 1;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* part = actions_[current_];
+    while (current_ < parts_.size()) {
+        const Part& part = parts_[current_];
         if (!currentStarted_) {
-            part->startWithTarget(target_);
+            part.action->startWithTarget(target_);
             currentStarted_ = true;
             if (discarded_) return;
         }
-        const float start = starts_[current_];
-        const float d = part->getDuration();
-        if (!atEnd && time < start + d) {
-            if (d > 0) part->update((time - start) / d);
+        if (!atEnd && time < part.end) {
+            if (part.end > part.start) part.action->update((time - part.start) / (part.end - part.start));
             return;
         }
-        part->update(1);
+        part.action->update(1);
         if (discarded_) return;
-        part->stop();
+        part.action->stop();
         currentStarted_ = false;
         ++current_;
     }
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    if (currentStarted_ && current_ < parts_.size()) parts_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
 
 void Sequence::discard() {
     ActionInterval::discard();
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->discard();
+    if (currentStarted_ && current_ < parts_.size()) parts_[current_].action->discard();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> parts;
-    parts.reserve(actions_.size());
-    for (FiniteTimeAction* a : actions_) parts.push_back(a->clone());
+    parts.reserve(parts_.size());
+    for (const Part& p : parts_) parts.push_back(p.action->clone());
     return create(parts);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> parts;
-    parts.reserve(actions_.size());
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) parts.push_back((*it)->reverse());
+    parts.reserve(parts_.size());
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) parts.push_back(it->action->reverse());
     return create(parts);
 }
 
 // --- Spawn ----------------------------------------------------------------------------------
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return autoreleased(new Spawn(actions)); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return autoreleased(new Spawn(actions));
+}
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     : actions_(retainParts(actions)), running_(actions_.size(), 0) {
@@ -112,7 +116,9 @@ Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
     setDuration(longest);
 }
 
-Spawn::~Spawn() { releaseParts(actions_); }
+Spawn::~Spawn() {
+    releaseParts(actions_);
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -184,7 +190,9 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times) : inner_(action), times
     setDuration(inner_->getDuration() * static_cast<float>(times_));
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() {
+    inner_->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -224,9 +232,13 @@ void Repeat::discard() {
     if (innerRunning_) inner_->discard();
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
-Repeat* Repeat::reverse() const { return create(inner_->reverse(), times_); }
+Repeat* Repeat::reverse() const {
+    return create(inner_->reverse(), times_);
+}
 
 // --- RepeatForever --------------------------------------------------------------------------
 
@@ -236,9 +248,13 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) { inner_->retain(); }
+RepeatForever::RepeatForever(ActionInterval* action) : inner_(action) {
+    inner_->retain();
+}
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() {
+    inner_->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -275,8 +291,12 @@ void RepeatForever::discard() {
     inner_->discard();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
-RepeatForever* RepeatForever::reverse() const { return create(inner_->reverse()); }
+RepeatForever* RepeatForever::reverse() const {
+    return create(inner_->reverse());
+}
 
 }  // namespace engine

@@ -33,12 +33,16 @@ public:
     // The reversed parts in reverse order.
     Sequence* reverse() const override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return actions_; }
+    size_t getActionCount() const { return parts_.size(); }
+    FiniteTimeAction* getAction(size_t i) const { return parts_[i].action; }
 
 private:
-    std::vector<FiniteTimeAction*> actions_;  // retained
-    std::vector<float> starts_;               // start time of each part, seconds
-    size_t current_ = 0;                      // the part running now (size() once all are done)
+    struct Part {
+        FiniteTimeAction* action;  // retained
+        float start, end;          // seconds from the start of the sequence
+    };
+    std::vector<Part> parts_;
+    size_t current_ = 0;  // the part running now (size() once all are done)
     bool currentStarted_ = false;
 };
 

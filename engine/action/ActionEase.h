@@ -122,14 +122,14 @@ public:
 };
 
 // The fixed-shape eases: sine, exponential, bounce and back, each In, Out and InOut.
-#define ENGINE_FIXED_EASE(Name)                          \
-    class Name : public ActionEase {                     \
-    public:                                              \
-        static Name* create(ActionInterval* inner);      \
-        using ActionEase::ActionEase;                    \
-        float ease(float t) const override;              \
-        Name* clone() const override;                    \
-        ActionEase* reverse() const override;            \
+#define ENGINE_FIXED_EASE(Name)                     \
+    class Name : public ActionEase {                \
+    public:                                         \
+        static Name* create(ActionInterval* inner); \
+        using ActionEase::ActionEase;               \
+        float ease(float t) const override;         \
+        Name* clone() const override;               \
+        ActionEase* reverse() const override;       \
     };
 
 ENGINE_FIXED_EASE(EaseSineIn)

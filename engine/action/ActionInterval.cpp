@@ -20,10 +20,16 @@ void ActionInterval::step(float dt) {
     update(duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f);
 }
 
-DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
 
-DelayTime* DelayTime::reverse() const { return create(duration_); }
+DelayTime* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 }  // namespace engine

@@ -8,14 +8,17 @@
 namespace engine {
 
 // Update rules that keep call-backs safe:
-//  - only the targets and slots that exist when update() begins are stepped in that frame, so
-//    actions run from a call-back start counting on the next frame;
+//  - only the targets and slots that exist when update() begins are stepped in that frame (a
+//    target counts its slots when it is first visited or first given an action in that update),
+//    so actions run from a call-back start counting on the next frame;
 //  - the action being stepped is retained for the step, so a call-back may remove it (it is then
 //    marked discarded and its composites return at once);
 //  - removal never erases from the containers during update(): slots become null and are
 //    squeezed out afterwards, so indices stay valid.
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+    clear();
+}
 
 ActionManager::Target* ActionManager::find(const Node* node) const {
     auto it = byNode_.find(node);
@@ -42,10 +45,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->holdsNode = true;
         entry->paused = paused;
     }
+    if (updating_) markFrame(*entry);  // an entry not yet visited this frame keeps its count
     action->retain();
     entry->actions.push_back(action);
     ++entry->live;
     action->startWithTarget(target);
+}
+
+void ActionManager::markFrame(Target& target) const {
+    if (target.frame == frame_) return;
+    target.frame = frame_;
+    target.slotsThisFrame = target.actions.size();
 }
 
 void ActionManager::dropSlot(Target& target, std::size_t index, bool discard) {
@@ -134,10 +144,11 @@ void ActionManager::update(float dt) {
     }
     if (dirty_) compact();
     updating_ = true;
+    ++frame_;
     const std::size_t targetCount = targets_.size();
-    for (std::size_t i = 0; i < targetCount; ++i) targets_[i]->slotsThisFrame = targets_[i]->actions.size();
     for (std::size_t i = 0; i < targetCount; ++i) {
         Target& entry = *targets_[i];
+        markFrame(entry);
         for (std::size_t k = 0; k < entry.slotsThisFrame && !entry.paused; ++k) {
             Action* action = entry.actions[k];
             if (!action) continue;

@@ -47,12 +47,15 @@ private:
         Node* node = nullptr;
         bool holdsNode = false;  // the node is retained (it has live actions)
         bool paused = false;
-        int live = 0;            // non-null slots
+        int live = 0;                    // non-null slots
         std::size_t slotsThisFrame = 0;  // slots that existed when the running update began
+        unsigned frame = 0;              // the update that last counted slotsThisFrame
         std::vector<Action*> actions;
     };
 
     Target* find(const Node* node) const;
+    // Counts the slots to step in the running update, once per update.
+    void markFrame(Target& target) const;
     // Nulls one slot and releases its action; discard marks it dropped without its stop step.
     void dropSlot(Target& target, std::size_t index, bool discard);
     // Releases the node of a target that has no live actions left.
@@ -63,6 +66,7 @@ private:
 
     std::unordered_map<const Node*, Target*> byNode_;
     std::vector<Target*> targets_;  // update order: order of first action
+    unsigned frame_ = 0;            // number of updates begun
     bool updating_ = false;
     bool dirty_ = false;
 };

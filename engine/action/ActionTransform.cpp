@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(duration, scaleX, scaleY));
@@ -22,14 +24,18 @@ void ScaleTo::update(float t) {
     if (target_) target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 ScaleTo* ScaleTo::reverse() const {
     ENGINE_ASSERT(false, "ScaleTo has no reverse; use ScaleBy");
     return clone();
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return autoreleased(new ScaleBy(duration, factorX, factorY));
@@ -41,7 +47,9 @@ void ScaleBy::startWithTarget(Node* target) {
     endY_ = startY_ * factorY_;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, factorX_, factorY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, factorX_, factorY_);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     ENGINE_ASSERT(factorX_ != 0 && factorY_ != 0, "ScaleBy with a zero factor has no reverse");
@@ -61,9 +69,13 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, delta_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, delta_);
+}
 
-RotateBy* RotateBy::reverse() const { return create(duration_, -delta_); }
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 RotateTo* RotateTo::create(float duration, float degrees) {
     return autoreleased(new RotateTo(duration, degrees));
@@ -78,7 +90,9 @@ void RotateTo::startWithTarget(Node* target) {
     start_ = end_ - diff;
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, end_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, end_);
+}
 
 RotateTo* RotateTo::reverse() const {
     ENGINE_ASSERT(false, "RotateTo has no reverse; use RotateBy");

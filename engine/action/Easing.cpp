@@ -10,9 +10,13 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBackOvershoot = 1.70158f;
 }  // namespace
 
-float rateIn(float t, float rate) { return std::pow(t, rate); }
+float rateIn(float t, float rate) {
+    return std::pow(t, rate);
+}
 
-float rateOut(float t, float rate) { return std::pow(t, 1 / rate); }
+float rateOut(float t, float rate) {
+    return std::pow(t, 1 / rate);
+}
 
 float rateInOut(float t, float rate) {
     t *= 2;
@@ -20,15 +24,25 @@ float rateInOut(float t, float rate) {
     return 1 - 0.5f * std::pow(2 - t, rate);
 }
 
-float sineIn(float t) { return 1 - std::cos(t * kPi / 2); }
+float sineIn(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
 
-float sineOut(float t) { return std::sin(t * kPi / 2); }
+float sineOut(float t) {
+    return std::sin(t * kPi / 2);
+}
 
-float sineInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1); }
+float sineInOut(float t) {
+    return -0.5f * (std::cos(kPi * t) - 1);
+}
 
-float exponentialIn(float t) { return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+float exponentialIn(float t) {
+    return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+}
 
-float exponentialOut(float t) { return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float exponentialOut(float t) {
+    return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+}
 
 float exponentialInOut(float t) {
     if (t == 0 || t == 1) return t;
@@ -52,7 +66,9 @@ float bounceOut(float t) {
     return k * t * t + 0.984375f;
 }
 
-float bounceIn(float t) { return 1 - bounceOut(1 - t); }
+float bounceIn(float t) {
+    return 1 - bounceOut(1 - t);
+}
 
 float bounceInOut(float t) {
     if (t < 0.5f) return 0.5f * bounceIn(t * 2);

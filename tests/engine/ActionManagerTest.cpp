@@ -16,8 +16,9 @@ using ActionManagerRules = ActionFixture;
 TEST_F(ActionManagerRules, ACallbackThatStopsItsOwnSequenceEndsItThere) {
     Probe* after = Probe::create(0);
     int laterCalls = 0;
-    run(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { manager_->removeAllActionsFromTarget(node_); }),
-                         after, CallFunc::create([&] { ++laterCalls; })));
+    run(Sequence::create(DelayTime::create(0.5f),
+                         CallFunc::create([&] { manager_->removeAllActionsFromTarget(node_); }), after,
+                         CallFunc::create([&] { ++laterCalls; })));
     frames(2, 0.5f);
     EXPECT_EQ(after->starts, 0);
     EXPECT_EQ(laterCalls, 0);
@@ -25,17 +26,20 @@ TEST_F(ActionManagerRules, ACallbackThatStopsItsOwnSequenceEndsItThere) {
 }
 
 TEST_F(ActionManagerRules, ACallbackMayRemoveItsTargetFromTheSceneGraph) {
-    Node* parent = Node::create();
+    RefPtr<Node> parent(Node::create());
     Node* child = Node::create();
     parent->addChild(child);
     int calls = 0;
     run(Sequence::create(CallFunc::create([&] {
+                             // As clean-up does: discard the node's actions, then let it go. The
+                             // node is freed here, inside its own sequence's call-back.
                              manager_->removeAllActionsFromTarget(child);
-                             parent->removeChild(child);  // child now only lives while the manager holds it
+                             parent->removeChild(child);
                          }),
                          CallFunc::create([&] { ++calls; })),
         child);
     run(MoveBy::create(1, Vec2(1, 0)), child);
+    AutoreleasePool::instance().drain();  // the child is held by its parent and the manager only
     frames(2, 0.5f);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(parent->getChildrenCount(), 0);

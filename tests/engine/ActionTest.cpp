@@ -133,8 +133,9 @@ TEST_F(Actions, CloneAndReverseKeepDurations) {
         {"FadeIn", FadeIn::create(0.3f), 0.3f},
         {"FadeOut", FadeOut::create(0.4f), 0.4f},
         {"DelayTime", DelayTime::create(2), 2},
-        {"Sequence", Sequence::create(MoveBy::create(1, Vec2(1, 0)), DelayTime::create(0.5f), Show::create(),
-                                      JumpBy::create(2, Vec2(0, 0), 5, 1)),
+        {"Sequence",
+         Sequence::create(MoveBy::create(1, Vec2(1, 0)), DelayTime::create(0.5f), Show::create(),
+                          JumpBy::create(2, Vec2(0, 0), 5, 1)),
          3.5f},
         {"Spawn", Spawn::create(MoveBy::create(1, Vec2(1, 0)), RotateBy::create(2.5f, 10)), 2.5f},
         {"Repeat", Repeat::create(Sequence::create(DelayTime::create(0.25f), Hide::create()), 3), 0.75f},
@@ -155,8 +156,9 @@ TEST_F(Actions, AReversedSequenceOfByActionsComesBackToTheStart) {
     node_->setPosition(5, 5);
     node_->setRotation(10);
     node_->setScale(2);
-    Sequence* there = Sequence::create(MoveBy::create(1, Vec2(10, 0)), JumpBy::create(1, Vec2(0, 20), 30, 3),
-                                       Spawn::create(RotateBy::create(1, 45), ScaleBy::create(0.5f, 2, 0.5f)));
+    Sequence* there =
+        Sequence::create(MoveBy::create(1, Vec2(10, 0)), JumpBy::create(1, Vec2(0, 20), 30, 3),
+                         Spawn::create(RotateBy::create(1, 45), ScaleBy::create(0.5f, 2, 0.5f)));
     run(Sequence::create(there, there->reverse()));
     frames(3, 0.5f);
     EXPECT_FLOAT_EQ(node_->getRotation(), 10);
@@ -214,9 +216,8 @@ TEST_F(Actions, RepeatRunsItsActionTheGivenNumberOfTimes) {
         Node* target = Node::create();
         int calls = 0;
         int instantCalls = 0;
-        Repeat* repeat = Repeat::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
-                                                         CallFunc::create([&] { ++calls; })),
-                                        times);
+        Repeat* repeat = Repeat::create(
+            Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), CallFunc::create([&] { ++calls; })), times);
         EXPECT_FLOAT_EQ(repeat->getDuration(), 0.5f * static_cast<float>(times));
         run(repeat, target);
         run(Repeat::create(CallFunc::create([&] { ++instantCalls; }), times), target);
@@ -282,12 +283,12 @@ TEST_F(Actions, PropertyActionsInterpolateAndEndOnTheirValues) {
          [](Node* n) { return n->getScaleX() * 10 + n->getScaleY(); }, 41.5f, 61},
         {"RotateBy", [](Node* n) { n->setRotation(350); }, [] { return RotateBy::create(1, 40); },
          [](Node* n) { return n->getRotation(); }, 370, 390},
-        {"RotateTo short way over 0", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1, 10); },
-         [](Node* n) { return n->getRotation(); }, 0, 10},
-        {"RotateTo short way back", [](Node* n) { n->setRotation(10); }, [] { return RotateTo::create(1, -10); },
-         [](Node* n) { return n->getRotation(); }, 0, -10},
-        {"RotateTo from a full turn", [](Node* n) { n->setRotation(720); }, [] { return RotateTo::create(1, 90); },
-         [](Node* n) { return n->getRotation(); }, 45, 90},
+        {"RotateTo short way over 0", [](Node* n) { n->setRotation(350); },
+         [] { return RotateTo::create(1, 10); }, [](Node* n) { return n->getRotation(); }, 0, 10},
+        {"RotateTo short way back", [](Node* n) { n->setRotation(10); },
+         [] { return RotateTo::create(1, -10); }, [](Node* n) { return n->getRotation(); }, 0, -10},
+        {"RotateTo from a full turn", [](Node* n) { n->setRotation(720); },
+         [] { return RotateTo::create(1, 90); }, [](Node* n) { return n->getRotation(); }, 45, 90},
         {"FadeOut", [](Node*) {}, [] { return FadeOut::create(1); },
          [](Node* n) { return static_cast<float>(n->getOpacity()); }, 128, 0},
         {"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(1); },
@@ -322,15 +323,39 @@ TEST_F(Actions, CallbacksReceiveTheirNodeAndData) {
     Node* seenWithData = nullptr;
     void* data = nullptr;
     int payload = 7;
-    run(Sequence::create(CallFuncN::create([&](Node* n) { seen = n; }),
-                         CallFuncND::create(
-                             [&](Node* n, void* d) {
-                                 seenWithData = n;
-                                 data = d;
-                             },
-                             &payload)));
+    run(Sequence::create(CallFuncN::create([&](Node* n) { seen = n; }), CallFuncND::create(
+                                                                            [&](Node* n, void* d) {
+                                                                                seenWithData = n;
+                                                                                data = d;
+                                                                            },
+                                                                            &payload)));
     frames(1, 0.1f);
     EXPECT_EQ(seen, node_);
     EXPECT_EQ(seenWithData, node_);
     EXPECT_EQ(data, &payload);
+}
+
+TEST_F(Actions, AnEasedSequenceStillRunsEachPartOnceToItsEnd) {
+    // Back in-out swings below 0 at the start and above 1 near the end.
+    Probe* first = Probe::create(0.5f);
+    Probe* second = Probe::create(0.5f);
+    run(EaseBackInOut::create(Sequence::create(first, second)));
+    frames(1, 0.1f);
+    EXPECT_LT(first->lastT, 0);
+    frames(9, 0.1f);
+    frames(1, 0.1f);
+    EXPECT_EQ(running(), 0);
+    EXPECT_EQ(first->starts, 1);
+    EXPECT_EQ(first->stops, 1);
+    EXPECT_EQ(second->starts, 1);
+    EXPECT_EQ(second->stops, 1);
+    EXPECT_EQ(second->lastT, 1.0f);
+}
+
+TEST_F(Actions, RepeatForeverOfAnInstantSequenceCallsOncePerFrame) {
+    int calls = 0;
+    run(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }))));
+    frames(5, 1.0f / 60);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(running(), 1);
 }
