@@ -55,6 +55,26 @@ int clipPlane(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float boun
     return m;
 }
 
+// SDL draws two triangles that make an axis-aligned rectangle split along its top-left to
+// bottom-right diagonal as a blit, reading the texture as if it were not turned. A rectangular piece
+// is fanned from its bottom-left corner instead, which it rasterises as triangles.
+int rectangleFanStart(const SDL_Vertex* quad) {
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, quad[i].position.x);
+        maxX = std::max(maxX, quad[i].position.x);
+        minY = std::min(minY, quad[i].position.y);
+        maxY = std::max(maxY, quad[i].position.y);
+    }
+    int start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = quad[i].position;
+        if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return 0;
+        if (p.x == minX && p.y == maxY) start = i;
+    }
+    return start;
+}
+
 // Clips tri to [x0, x1] x [y0, y1] and fans the result into the output.
 void appendPiece(const SDL_Vertex tri[3], float x0, float y0, float x1, float y1, std::vector<SDL_Vertex>& vertices,
                  std::vector<int>& indices) {
@@ -65,8 +85,9 @@ void appendPiece(const SDL_Vertex tri[3], float x0, float y0, float x1, float y1
     n = clipPlane(a, n, b, 1, y0, 1.0f);
     n = clipPlane(b, n, a, 1, y1, -1.0f);
     if (n < 3) return;
+    int first = n == 4 ? rectangleFanStart(a) : 0;
     int base = int(vertices.size());
-    vertices.insert(vertices.end(), a, a + n);
+    for (int i = 0; i < n; ++i) vertices.push_back(a[(first + i) % n]);
     for (int i = 1; i + 1 < n; ++i) {
         indices.push_back(base);
         indices.push_back(base + i);
