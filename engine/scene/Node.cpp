@@ -152,8 +152,8 @@ uint8_t Node::getDisplayedOpacity() const {
 Color3B Node::getDisplayedColor() const {
     if (!parent_ || !parent_->cascadeColor_) return color_;
     Color3B p = parent_->getDisplayedColor();
-    return Color3B(static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
-                   static_cast<uint8_t>(color_.b * p.b / 255));
+    return Color3B{static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
+                   static_cast<uint8_t>(color_.b * p.b / 255)};
 }
 
 // --- hierarchy -----------------------------------------------------------------------------------
