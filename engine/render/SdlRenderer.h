@@ -1,0 +1,87 @@
+// The Renderer over SDL_Renderer.
+//
+// Every quad and triangle list is SDL geometry; consecutive submissions with the same texture and
+// blend mode are merged and go out in one SDL_RenderGeometry call when the texture or blend mode
+// changes or the frame ends. In a window the accelerated renderer is used (software when none can
+// be made, with a log line); headless, a software renderer draws into an SDL_Surface that is also
+// the source of screenshots. At beginFrame() the renderer reads the Director's View (design size,
+// scale, viewport): design points map to pixels through it, drawing is clipped to the viewport and
+// the letterbox bars of show-all stay black.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws into window (not owned) with an accelerated renderer when one can be created.
+    explicit SdlRenderer(SDL_Window* window);
+    // Headless: a software renderer on a pixelWidth x pixelHeight surface.
+    SdlRenderer(int pixelWidth, int pixelHeight);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // False when SDL could not create the renderer (every call is then a no-op).
+    bool isValid() const { return renderer_ != nullptr; }
+    bool isAccelerated() const { return accelerated_; }
+    bool isHeadless() const { return surface_ != nullptr; }
+    // Output size in pixels.
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // In a window, keeps a copy of each finished frame for screenshot() and readPixel() (costs a
+    // read-back per frame). Headless renderers always keep their frame.
+    void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    // Pixel (x right, y down from the top-left corner) of the last finished frame; transparent
+    // black when out of range or no frame is kept.
+    Color4B readPixel(int x, int y) const;
+
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    void drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) override;
+    void drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void drawLine(Vec2 from, Vec2 to, Color4F color, float width = 1.0f) override;
+    void drawPoly(const Vec2* points, int count, bool closed, Color4F color, float width = 1.0f) override;
+    void drawSolidPoly(const Vec2* points, int count, Color4F color) override;
+    void drawPoint(Vec2 at, float size, Color4F color) override;
+    int drawCallsThisFrame() const override { return drawCalls_; }
+    bool screenshot(const std::string& path) override;
+
+private:
+    void readView();
+    SDL_FPoint toPixels(Vec2 design) const;
+    void switchBatch(Texture2D* texture, BlendMode blend);
+    void flush();
+    // A quad given in pixels, untextured.
+    void pixelQuad(const SDL_FPoint corners[4], SDL_Color color);
+    const SDL_Surface* keptFrame() const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;    // headless target (owned)
+    SDL_Surface* lastFrame_ = nullptr;  // window read-back (owned)
+    bool accelerated_ = false;
+    bool keepLastFrame_ = false;
+    uint64_t serial_ = 0;
+    int width_ = 0, height_ = 0;
+
+    // design -> pixel mapping: px = tx + x * sx, py = ty - y * sy
+    float sx_ = 1, sy_ = 1, tx_ = 0, ty_ = 0;
+    SDL_Rect viewport_{};
+
+    Texture2D* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

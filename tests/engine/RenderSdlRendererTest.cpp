@@ -1,0 +1,196 @@
+// The SDL renderer: batching into draw calls, blending, the view mapping, primitives, screenshots.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "support/HeadlessRender.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+using testsupport::HeadlessRender;
+
+namespace {
+
+// A quad over the design rectangle r with the whole texture and one colour.
+void quad(Renderer& r, Texture2D* t, Rect rect, Color4B c = Color4B(255, 255, 255, 255),
+          BlendMode blend = BlendMode::Normal) {
+    Vertex v[4] = {{Vec2(rect.getMinX(), rect.getMinY()), c, Vec2(0, 1)},
+                   {Vec2(rect.getMaxX(), rect.getMinY()), c, Vec2(1, 1)},
+                   {Vec2(rect.getMaxX(), rect.getMaxY()), c, Vec2(1, 0)},
+                   {Vec2(rect.getMinX(), rect.getMaxY()), c, Vec2(0, 0)}};
+    r.drawQuad(t, blend, v);
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->purge();
+        view()->setDesignResolutionSize(100, 100, ResolutionPolicy::ExactFit);
+    }
+    void TearDown() override {
+        view()->setFrameSize(Size(1024, 768));
+        view()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+        AutoreleasePool::instance().drain();
+    }
+    static View* view() { return Director::getInstance()->getView(); }
+};
+
+}  // namespace
+
+TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureAndBlendGoOutInOneCall) {
+    HeadlessRender headless(100, 100);
+    SdlRenderer& r = headless.renderer();
+    RefPtr<Texture2D> a = Texture2D::createSolid(2, 2, 255, 0, 0);
+    RefPtr<Texture2D> b = Texture2D::createSolid(2, 2, 0, 255, 0);
+    struct Case {
+        const char* what;
+        std::string runs;  // one letter per quad: a/b textures, A = texture a with additive, n = no texture
+        int calls;
+    } cases[] = {
+        {"one texture, 1000 quads", std::string(1000, 'a'), 1},
+        {"alternating textures", "abababab", 8},
+        {"runs", "aaabbbbaa", 3},
+        {"blend change splits a run", "aaAAaa", 3},
+        {"untextured quads batch too", "nnnann", 3},
+        {"nothing drawn", "", 0},
+    };
+    for (const auto& c : cases) {
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        for (char k : c.runs) {
+            Texture2D* t = k == 'n' ? nullptr : (k == 'b' ? b.get() : a.get());
+            quad(r, t, Rect(10, 10, 20, 20), Color4B(255, 255, 255, 255),
+                 k == 'A' ? BlendMode::Additive : BlendMode::Normal);
+        }
+        r.endFrame();
+        EXPECT_EQ(r.drawCallsThisFrame(), c.calls) << c.what;
+    }
+}
+
+TEST_F(RendererTest, ScreenshotOfAKnownSceneHasTheExpectedColours) {
+    // Textures made before any renderer exists are uploaded when first drawn.
+    RefPtr<Texture2D> blue = Texture2D::createSolid(4, 4, 0, 0, 255);
+    RefPtr<Texture2D> white = Texture2D::createSolid(4, 4, 255, 255, 255);
+    HeadlessRender headless(100, 100);
+    SdlRenderer& r = headless.renderer();
+    r.beginFrame(Color4B(40, 40, 40, 255));
+    quad(r, blue.get(), Rect(0, 0, 50, 50));                                         // bottom left
+    quad(r, white.get(), Rect(50, 0, 50, 50), Color4B(255, 128, 0, 255));            // tinted, bottom right
+    quad(r, nullptr, Rect(0, 50, 50, 50), Color4B(255, 0, 0, 255));                  // untextured, top left
+    quad(r, nullptr, Rect(0, 50, 50, 50), Color4B(0, 0, 255, 128));                  // half over it
+    quad(r, nullptr, Rect(50, 50, 50, 50), Color4B(255, 0, 0, 255));                 // top right:
+    quad(r, white.get(), Rect(50, 50, 50, 50), Color4B(0, 255, 0, 255), BlendMode::Additive);  // + green
+    r.endFrame();
+
+    std::string path = testsupport::scratchDir("render-screenshot") + "/frame.png";
+    ASSERT_TRUE(r.screenshot(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    auto at = [&](int x, int y) {
+        uint8_t* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(rgba->w, 100);
+    EXPECT_EQ(at(25, 75), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(at(75, 75), Color4B(255, 128, 0, 255));
+    Color4B mixed = at(25, 25);
+    EXPECT_NEAR(mixed.r, 127, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+    EXPECT_EQ(at(75, 25), Color4B(255, 255, 0, 255));
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(headless.pixel(75, 25), Color4B(255, 255, 0, 255));
+}
+
+TEST_F(RendererTest, ShowAllLetterboxPutsTheDesignOriginWhereTheViewSays) {
+    HeadlessRender headless(200, 100);
+    view()->setDesignResolutionSize(100, 100, ResolutionPolicy::ShowAll);
+    Vec2 origin = view()->convertToWindow(Vec2(0, 0));
+    ASSERT_EQ(origin, Vec2(50, 100));
+    SdlRenderer& r = headless.renderer();
+    r.beginFrame(Color4B(0, 0, 255, 255));
+    quad(r, nullptr, Rect(0, 0, 1, 1), Color4B(255, 255, 255, 255));
+    quad(r, nullptr, Rect(-30, 40, 20, 20), Color4B(255, 0, 0, 255));  // outside the design area: clipped
+    r.endFrame();
+    EXPECT_EQ(headless.pixel(50, 99), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(headless.pixel(51, 98), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(headless.pixel(49, 99), Color4B(0, 0, 0, 255));  // the bar stays black
+    EXPECT_EQ(headless.pixel(30, 50), Color4B(0, 0, 0, 255));
+    // Exact fit stretches instead: the same square covers two pixels across.
+    view()->setDesignResolutionSize(100, 100, ResolutionPolicy::ExactFit);
+    r.beginFrame(Color4B(0, 0, 255, 255));
+    quad(r, nullptr, Rect(0, 0, 1, 1), Color4B(255, 255, 255, 255));
+    r.endFrame();
+    EXPECT_EQ(headless.pixel(0, 99), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(headless.pixel(1, 99), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(headless.pixel(2, 99), Color4B(0, 0, 255, 255));
+}
+
+TEST_F(RendererTest, PrimitivesDrawInOneColourAndBatchTogether) {
+    HeadlessRender headless(100, 100);
+    SdlRenderer& r = headless.renderer();
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    r.drawLine(Vec2(10, 90), Vec2(90, 90), Color4F(1, 0, 0, 1), 2);
+    Vec2 square[4] = {Vec2(10, 10), Vec2(40, 10), Vec2(40, 40), Vec2(10, 40)};
+    r.drawSolidPoly(square, 4, Color4F(0, 1, 0, 1));
+    Vec2 loop[3] = {Vec2(60, 10), Vec2(90, 10), Vec2(90, 40)};
+    r.drawPoly(loop, 3, true, Color4F(0, 0, 1, 1), 2);
+    r.drawPoint(Vec2(70, 70), 6, Color4F(1, 1, 1, 1));
+    r.endFrame();
+    EXPECT_EQ(r.drawCallsThisFrame(), 1);
+    EXPECT_EQ(headless.pixelAt(Vec2(50, 90)), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(headless.pixelAt(Vec2(50, 95)), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(headless.pixelAt(Vec2(25, 25)), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(headless.pixelAt(Vec2(75, 10)), Color4B(0, 0, 255, 255));      // bottom edge
+    // The closing diagonal crosses the row at design y 25 near x 75 (the software rasteriser
+    // places thin slanted quads a pixel or two off).
+    bool diagonal = false;
+    for (float x = 68; x <= 82; ++x) diagonal |= headless.pixelAt(Vec2(x, 25.5f)) == Color4B(0, 0, 255, 255);
+    EXPECT_TRUE(diagonal);
+    EXPECT_EQ(headless.pixelAt(Vec2(85, 20)), Color4B(0, 0, 0, 255));        // a loop is not filled
+    EXPECT_EQ(headless.pixelAt(Vec2(70.5f, 70.5f)), Color4B(255, 255, 255, 255));
+}
+
+TEST_F(RendererTest, TexturesSurviveTheirRendererAndUploadToTheNextOne) {
+    RefPtr<Texture2D> red = Texture2D::createSolid(4, 4, 255, 0, 0);
+    for (int round = 0; round < 2; ++round) {
+        HeadlessRender headless(100, 100);
+        SdlRenderer& r = headless.renderer();
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        quad(r, red.get(), Rect(0, 0, 100, 100));
+        r.endFrame();
+        EXPECT_EQ(headless.pixel(50, 50), Color4B(255, 0, 0, 255)) << "round " << round;
+    }
+}
+
+TEST_F(RendererTest, WindowRendererKeepsFramesForScreenshotsOnlyWhenAsked) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    view()->setFrameSize(Size(100, 100));
+    {
+        SdlRenderer r(window);
+        ASSERT_TRUE(r.isValid());
+        EXPECT_EQ(r.pixelWidth(), 100);
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        r.endFrame();
+        // Nothing kept yet: a screenshot says so instead of writing garbage.
+        std::string path = testsupport::scratchDir("render-window") + "/frame.png";
+        EXPECT_FALSE(r.screenshot(path));
+        r.setKeepLastFrame(true);
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        quad(r, nullptr, Rect(0, 0, 50, 100), Color4B(0, 255, 0, 255));
+        r.endFrame();
+        EXPECT_EQ(r.readPixel(25, 50), Color4B(0, 255, 0, 255));
+        EXPECT_EQ(r.readPixel(75, 50), Color4B(0, 0, 0, 255));
+        EXPECT_TRUE(r.screenshot(path));
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
