@@ -1,0 +1,288 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;
+constexpr size_t kMaxChannels = 256;
+AudioEngine* gInstance = nullptr;
+// Counts across end()/getInstance() so a handle is never handed out twice in a run.
+unsigned gLastHandle = 0;
+
+int mixVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+
+AudioEvent event(AudioEvent::Kind kind, std::string file = {}, unsigned handle = 0, bool loop = false,
+                 float volume = 0) {
+    return AudioEvent{kind, std::move(file), handle, loop, volume};
+}
+
+}  // namespace
+
+const char* audioEventName(AudioEvent::Kind kind) {
+    switch (kind) {
+        case AudioEvent::Kind::EffectPlay: return "effect-play";
+        case AudioEvent::Kind::EffectStop: return "effect-stop";
+        case AudioEvent::Kind::StopAllEffects: return "effects-stop-all";
+        case AudioEvent::Kind::PauseAllEffects: return "effects-pause-all";
+        case AudioEvent::Kind::ResumeAllEffects: return "effects-resume-all";
+        case AudioEvent::Kind::EffectsVolume: return "effects-volume";
+        case AudioEvent::Kind::MusicPlay: return "music-play";
+        case AudioEvent::Kind::MusicPause: return "music-pause";
+        case AudioEvent::Kind::MusicResume: return "music-resume";
+        case AudioEvent::Kind::MusicStop: return "music-stop";
+        case AudioEvent::Kind::MusicVolume: return "music-volume";
+    }
+    return "?";
+}
+
+AudioEngine* AudioEngine::getInstance() {
+    if (!gInstance) gInstance = new AudioEngine();
+    return gInstance;
+}
+
+void AudioEngine::end() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+AudioEngine::AudioEngine() { openDevice(); }
+
+void AudioEngine::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no audio subsystem (%s); sounds are logged only", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open the audio device (%s); sounds are logged only", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    deviceOpen_ = true;
+    Mix_AllocateChannels(kChannels);
+    channelHandles_.assign(kChannels, 0);
+    Mix_Volume(-1, mixVolume(effectsVolume_));
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+AudioEngine::~AudioEngine() {
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [name, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioEngine::notify(const AudioEvent& event) {
+    // Copy first: a listener may add or remove listeners.
+    auto listeners = listeners_;
+    for (auto& [id, listener] : listeners) listener(event);
+}
+
+int AudioEngine::addListener(Listener listener) {
+    int id = nextListenerId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void AudioEngine::removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+// --- music ---------------------------------------------------------------------------------------
+
+_Mix_Music* AudioEngine::musicFor(const std::string& file) {
+    if (!deviceOpen_) return nullptr;
+    if (music_ && musicFile_ == file) return music_;
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicFile_ = file;
+    std::string path = FileUtils::instance().fullPathForFilename(file);
+    if (path.empty()) {
+        log("audio: music \"%s\" not found", file.c_str());
+        return nullptr;
+    }
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) log("audio: cannot decode music \"%s\" (%s)", file.c_str(), Mix_GetError());
+    return music_;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    notify(event(AudioEvent::Kind::MusicPlay, file, 0, loop, musicVolume_));
+    musicStarted_ = true;
+    musicPaused_ = false;
+    if (!deviceOpen_) {
+        musicFile_ = file;
+        return;
+    }
+    if (_Mix_Music* music = musicFor(file)) {
+        Mix_VolumeMusic(mixVolume(musicVolume_));
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) log("audio: cannot play music \"%s\" (%s)", file.c_str(), Mix_GetError());
+    }
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    notify(event(AudioEvent::Kind::MusicStop));
+    musicStarted_ = false;
+    musicPaused_ = false;
+    if (!deviceOpen_) return;
+    Mix_HaltMusic();
+    if (releaseData && music_) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicFile_.clear();
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    notify(event(AudioEvent::Kind::MusicPause));
+    if (musicStarted_) musicPaused_ = true;
+    if (deviceOpen_) Mix_PauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    notify(event(AudioEvent::Kind::MusicResume));
+    musicPaused_ = false;
+    if (deviceOpen_) Mix_ResumeMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    if (!musicStarted_ || musicPaused_) return false;
+    // Without a device (or with an undecodable track) the request itself is what counts.
+    if (!deviceOpen_ || !music_) return true;
+    return Mix_PlayingMusic() != 0;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) { musicFor(file); }
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    notify(event(AudioEvent::Kind::MusicVolume, {}, 0, false, musicVolume_));
+    if (deviceOpen_) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+// --- effects -------------------------------------------------------------------------------------
+
+Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
+    auto found = chunks_.find(file);
+    if (found != chunks_.end()) return found->second;
+    Mix_Chunk* chunk = nullptr;
+    std::string path = FileUtils::instance().fullPathForFilename(file);
+    if (path.empty()) {
+        log("audio: effect \"%s\" not found", file.c_str());
+    } else if (deviceOpen_) {
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) log("audio: cannot decode effect \"%s\" (%s)", file.c_str(), Mix_GetError());
+    }
+    chunks_[file] = chunk;
+    return chunk;
+}
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
+    unsigned handle = ++gLastHandle;
+    if (handle == 0) handle = ++gLastHandle;  // wrapped after 2^32 plays
+    if (Mix_Chunk* chunk = chunkFor(file)) {
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && channelHandles_.size() < kMaxChannels) {
+            // Every channel is busy: add more rather than drop the sound.
+            int count = static_cast<int>(channelHandles_.size()) * 2;
+            Mix_AllocateChannels(count);
+            channelHandles_.resize(count, 0);
+            Mix_Volume(-1, mixVolume(effectsVolume_));
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0) {
+            log("audio: no free channel for \"%s\"", file.c_str());
+        } else {
+            Mix_Volume(channel, mixVolume(effectsVolume_));
+            channelHandles_[channel] = handle;
+        }
+    }
+    notify(event(AudioEvent::Kind::EffectPlay, file, handle, loop, effectsVolume_));
+    return handle;
+}
+
+int AudioEngine::channelOf(unsigned handle) const {
+    if (handle == 0) return -1;
+    for (int channel = 0; channel < static_cast<int>(channelHandles_.size()); ++channel)
+        if (channelHandles_[channel] == handle) return channel;
+    return -1;
+}
+
+void AudioEngine::stopEffect(unsigned handle) {
+    notify(event(AudioEvent::Kind::EffectStop, {}, handle));
+    int channel = channelOf(handle);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelHandles_[channel] = 0;
+}
+
+void AudioEngine::stopAllEffects() {
+    notify(event(AudioEvent::Kind::StopAllEffects));
+    if (!deviceOpen_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channelHandles_.begin(), channelHandles_.end(), 0u);
+}
+
+void AudioEngine::pauseAllEffects() {
+    notify(event(AudioEvent::Kind::PauseAllEffects));
+    if (deviceOpen_) Mix_Pause(-1);
+}
+
+void AudioEngine::resumeAllEffects() {
+    notify(event(AudioEvent::Kind::ResumeAllEffects));
+    if (deviceOpen_) Mix_Resume(-1);
+}
+
+bool AudioEngine::isEffectPlaying(unsigned handle) const {
+    int channel = channelOf(handle);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+float AudioEngine::effectVolume(unsigned handle) const {
+    if (!isEffectPlaying(handle)) return -1.0f;
+    return static_cast<float>(Mix_Volume(channelOf(handle), -1)) / MIX_MAX_VOLUME;
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    notify(event(AudioEvent::Kind::EffectsVolume, {}, 0, false, effectsVolume_));
+    if (deviceOpen_) Mix_Volume(-1, mixVolume(effectsVolume_));
+}
+
+void AudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    auto found = chunks_.find(file);
+    if (found == chunks_.end()) return;
+    if (found->second && deviceOpen_) {
+        for (int channel = 0; channel < static_cast<int>(channelHandles_.size()); ++channel) {
+            if (Mix_GetChunk(channel) == found->second) {
+                Mix_HaltChannel(channel);
+                channelHandles_[channel] = 0;
+            }
+        }
+        Mix_FreeChunk(found->second);
+    }
+    chunks_.erase(found);
+}
+
+}  // namespace engine
