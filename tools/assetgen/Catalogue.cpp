@@ -1,0 +1,25 @@
+#include <set>
+#include <stdexcept>
+
+#include "tools/assetgen/Pack.h"
+
+namespace assetgen {
+
+Catalogue buildCatalogue() {
+    Catalogue c;
+    addPictures(c);
+    addDigitPictures(c);
+    addSkeletons(c);
+    addParticles(c);
+    addFonts(c);
+    addSounds(c);
+    std::set<std::string> seen;
+    for (const Job& job : c.jobs()) {
+        for (const auto& name : job.outputs) {
+            if (!seen.insert(name).second) throw std::logic_error("two recipes make " + name);
+        }
+    }
+    return c;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,22 @@
+// Button faces and small figures shared by several pictures.
+#pragma once
+
+#include "tools/assetgen/Draw.h"
+
+namespace assetgen {
+
+enum class Icon { Play, SoundOn, SoundOff, MicOn, MicOff, Back, Menu, Close, Reset, Next, Share };
+
+// Draws a round button of radius r centred on (cx, cy) carrying `icon`.
+void drawIconButton(cairo_t* cr, double cx, double cy, double r, Icon icon);
+// A fat arrow pointing right (or left), filling a w x h box at (x, y).
+void drawFatArrow(cairo_t* cr, double x, double y, double w, double h, bool left, Rgb fill);
+// Simple figures for the selection pages and backgrounds.
+void drawFish(cairo_t* cr, double cx, double cy, double size, Rgb body, bool faceLeft);
+void drawCandy(cairo_t* cr, double cx, double cy, double size, Rgb color);
+void drawApple(cairo_t* cr, double cx, double cy, double r);
+void drawBlock(cairo_t* cr, double x, double y, double size, Rgb color, const char* label);
+void drawSun(cairo_t* cr, double cx, double cy, double r);
+void drawFlag(cairo_t* cr, double x, double y, double h, Rgb color, const char* label);
+
+}  // namespace assetgen
