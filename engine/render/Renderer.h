@@ -18,7 +18,8 @@ class Texture2D;
 
 enum class BlendMode : uint8_t { Normal, Additive };
 
-// One corner of a textured triangle: world position, colour (premultiplied by nothing), texture coords 0..1.
+// One corner of a textured triangle: world position, colour (premultiplied by nothing), texture coords 0..1
+// from the texture's top-left corner (v grows downwards through the picture).
 struct Vertex {
     Vec2 pos;
     Color4B color;

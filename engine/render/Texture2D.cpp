@@ -69,7 +69,10 @@ SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer, uint64_t rendererSeri
     if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
     sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
     sdlTextureSerial_ = rendererSerial;
-    if (!sdlTexture_) log("Texture2D: cannot upload a %dx%d picture: %s", width_, height_, SDL_GetError());
+    if (!sdlTexture_)
+        log("Texture2D: cannot upload a %dx%d picture: %s", width_, height_, SDL_GetError());
+    else
+        SDL_SetTextureScaleMode(sdlTexture_, SDL_ScaleModeLinear);  // scaled sprites stay smooth
     return sdlTexture_;
 }
 

@@ -83,6 +83,13 @@ TEST_F(MenuTest, DefaultsToTheWindowCentreAndAlignsItemsHorizontally) {
     EXPECT_EQ(m->getChildren()[0]->getPosition(), Vec2(-82, 0));
     EXPECT_EQ(m->getChildren()[1]->getPosition(), Vec2(82, 0));
     EXPECT_EQ(m->getChildren()[0]->getContentSize(), Size(64, 64));
+
+    // An item's opacity reaches its pictures and reads back as set.
+    auto* first = static_cast<MenuItemImage*>(m->getChildren()[0]);
+    first->setOpacity(100);
+    EXPECT_EQ(first->getOpacity(), 100);
+    EXPECT_EQ(first->getNormalImage()->getDisplayedOpacity(), 100);
+    EXPECT_EQ(first->getSelectedImage()->getDisplayedOpacity(), 100);
 }
 
 TEST_F(MenuTest, PressAndReleaseOnAnItemActivatesItOnceAndSwallowsTheTouch) {
