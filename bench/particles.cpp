@@ -20,7 +20,7 @@
 namespace {
 
 class SinkRenderer : public engine::Renderer {
-public:
+  public:
     long quads = 0;
     void beginFrame(engine::Color4B) override {}
     void endFrame() override {}
@@ -28,7 +28,8 @@ public:
         quads += 1;
         benchmark::DoNotOptimize(c[0].pos.x);
     }
-    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*, int) override {}
+    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*,
+                       int) override {}
     void drawLine(engine::Vec2, engine::Vec2, engine::Color4F, float) override {}
     void drawPoly(const engine::Vec2*, int, bool, engine::Color4F, float) override {}
     void drawSolidPoly(const engine::Vec2*, int, engine::Color4F) override {}
@@ -45,7 +46,8 @@ std::vector<engine::RefPtr<engine::ParticleSystem>> makeSystems(engine::Texture2
     std::vector<engine::RefPtr<engine::ParticleSystem>> systems;
     for (int i = 0; i < 10; ++i) {
         engine::ParticleSystem* s = engine::ParticleSystem::createWithTotalParticles(500);
-        s->setEmitterMode(i % 2 ? engine::ParticleSystem::Mode::Radius : engine::ParticleSystem::Mode::Gravity);
+        s->setEmitterMode(i % 2 ? engine::ParticleSystem::Mode::Radius
+                                : engine::ParticleSystem::Mode::Gravity);
         s->setPositionType(i % 3 == 0 ? engine::ParticleSystem::PositionType::Grouped
                                       : engine::ParticleSystem::PositionType::Free);
         s->setPosition(100.0f + 80 * i, 384);
@@ -101,7 +103,8 @@ void BM_ParticlesUpdateDraw(benchmark::State& state) {
     int living = 0;
     for (auto& s : systems) living += s->getParticleCount();
     state.counters["particles"] = living;
-    state.counters["quads/frame"] = static_cast<double>(renderer.quads) / static_cast<double>(state.iterations());
+    state.counters["quads/frame"] =
+        static_cast<double>(renderer.quads) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ParticlesUpdateDraw)->Unit(benchmark::kMicrosecond);
 
@@ -109,7 +112,8 @@ void BM_ParticlesSoftwareRenderer(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(SDL_INIT_VIDEO);
     engine::Director::getInstance()->getView()->setFrameSize({1024, 768});
-    engine::Director::getInstance()->getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Director::getInstance()->getView()->setDesignResolutionSize(1024, 768,
+                                                                        engine::ResolutionPolicy::ExactFit);
     engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createSolid(16, 16, 255, 255, 255));
     auto systems = makeSystems(texture.get());
     auto renderer = std::make_unique<engine::SdlRenderer>(1024, 768);

@@ -15,7 +15,7 @@
 namespace {
 
 class CheckingRenderer : public engine::Renderer {
-public:
+  public:
     void beginFrame(engine::Color4B) override {}
     void endFrame() override {}
     void drawQuad(engine::Texture2D*, engine::BlendMode, const engine::Vertex c[4]) override {
@@ -25,7 +25,8 @@ public:
             if (std::isnan(c[i].pos.x) || std::isnan(c[i].pos.y)) std::abort();
         }
     }
-    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*, int) override {}
+    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*,
+                       int) override {}
     void drawLine(engine::Vec2, engine::Vec2, engine::Color4F, float) override {}
     void drawPoly(const engine::Vec2*, int, bool, engine::Color4F, float) override {}
     void drawSolidPoly(const engine::Vec2*, int, engine::Color4F) override {}
@@ -39,7 +40,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (engine::setLogToStderr(false), true);
     (void)quiet;
-    engine::PlistValue dict = engine::plist::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    engine::PlistValue dict =
+        engine::plist::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     engine::ParticleSystem* system = engine::ParticleSystem::createWithDictionary(dict);
     CheckingRenderer renderer;
     for (int frame = 0; frame < 120; ++frame) {

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (engine::setLogToStderr(false), true);
     (void)quiet;
-    engine::PlistValue value = engine::plist::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    engine::PlistValue value =
+        engine::plist::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     // Walk the lenient readers over the top level as the particle loader does.
     for (const auto& [key, child] : value.dict()) {
         (void)child.asDouble();

@@ -18,8 +18,12 @@ AudioEngine* gInstance = nullptr;
 // Counts across end()/getInstance() so a handle is never handed out twice in a run.
 unsigned gLastHandle = 0;
 
-int mixVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
-float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+int mixVolume(float volume) {
+    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+float clampVolume(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
 
 AudioEvent event(AudioEvent::Kind kind, std::string file = {}, unsigned handle = 0, bool loop = false,
                  float volume = 0) {
@@ -30,17 +34,28 @@ AudioEvent event(AudioEvent::Kind kind, std::string file = {}, unsigned handle =
 
 const char* audioEventName(AudioEvent::Kind kind) {
     switch (kind) {
-        case AudioEvent::Kind::EffectPlay: return "effect-play";
-        case AudioEvent::Kind::EffectStop: return "effect-stop";
-        case AudioEvent::Kind::StopAllEffects: return "effects-stop-all";
-        case AudioEvent::Kind::PauseAllEffects: return "effects-pause-all";
-        case AudioEvent::Kind::ResumeAllEffects: return "effects-resume-all";
-        case AudioEvent::Kind::EffectsVolume: return "effects-volume";
-        case AudioEvent::Kind::MusicPlay: return "music-play";
-        case AudioEvent::Kind::MusicPause: return "music-pause";
-        case AudioEvent::Kind::MusicResume: return "music-resume";
-        case AudioEvent::Kind::MusicStop: return "music-stop";
-        case AudioEvent::Kind::MusicVolume: return "music-volume";
+        case AudioEvent::Kind::EffectPlay:
+            return "effect-play";
+        case AudioEvent::Kind::EffectStop:
+            return "effect-stop";
+        case AudioEvent::Kind::StopAllEffects:
+            return "effects-stop-all";
+        case AudioEvent::Kind::PauseAllEffects:
+            return "effects-pause-all";
+        case AudioEvent::Kind::ResumeAllEffects:
+            return "effects-resume-all";
+        case AudioEvent::Kind::EffectsVolume:
+            return "effects-volume";
+        case AudioEvent::Kind::MusicPlay:
+            return "music-play";
+        case AudioEvent::Kind::MusicPause:
+            return "music-pause";
+        case AudioEvent::Kind::MusicResume:
+            return "music-resume";
+        case AudioEvent::Kind::MusicStop:
+            return "music-stop";
+        case AudioEvent::Kind::MusicVolume:
+            return "music-volume";
     }
     return "?";
 }
@@ -55,7 +70,9 @@ void AudioEngine::end() {
     gInstance = nullptr;
 }
 
-AudioEngine::AudioEngine() { openDevice(); }
+AudioEngine::AudioEngine() {
+    openDevice();
+}
 
 void AudioEngine::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -135,7 +152,8 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     }
     if (_Mix_Music* music = musicFor(file)) {
         Mix_VolumeMusic(mixVolume(musicVolume_));
-        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) log("audio: cannot play music \"%s\" (%s)", file.c_str(), Mix_GetError());
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
+            log("audio: cannot play music \"%s\" (%s)", file.c_str(), Mix_GetError());
     }
 }
 
@@ -171,7 +189,9 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
     return Mix_PlayingMusic() != 0;
 }
 
-void AudioEngine::preloadBackgroundMusic(const std::string& file) { musicFor(file); }
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    musicFor(file);
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
@@ -268,7 +288,9 @@ void AudioEngine::setEffectsVolume(float volume) {
     if (deviceOpen_) Mix_Volume(-1, mixVolume(effectsVolume_));
 }
 
-void AudioEngine::preloadEffect(const std::string& file) { chunkFor(file); }
+void AudioEngine::preloadEffect(const std::string& file) {
+    chunkFor(file);
+}
 
 void AudioEngine::unloadEffect(const std::string& file) {
     auto found = chunks_.find(file);

@@ -23,17 +23,17 @@ namespace engine {
 
 struct AudioEvent {
     enum class Kind {
-        EffectPlay,      // file, handle, loop, volume (the effects volume it started with)
-        EffectStop,      // handle
+        EffectPlay,  // file, handle, loop, volume (the effects volume it started with)
+        EffectStop,  // handle
         StopAllEffects,
         PauseAllEffects,
         ResumeAllEffects,
-        EffectsVolume,   // volume
-        MusicPlay,       // file, loop
+        EffectsVolume,  // volume
+        MusicPlay,      // file, loop
         MusicPause,
         MusicResume,
         MusicStop,
-        MusicVolume,     // volume
+        MusicVolume,  // volume
     };
     Kind kind;
     std::string file;
@@ -46,7 +46,7 @@ struct AudioEvent {
 const char* audioEventName(AudioEvent::Kind kind);
 
 class AudioEngine {
-public:
+  public:
     // The engine, opening the device on first use.
     static AudioEngine* getInstance();
     // Stops everything, frees the decoded sounds and closes the device; the next getInstance()
@@ -101,7 +101,7 @@ public:
     int addListener(Listener listener);
     void removeListener(int id);
 
-private:
+  private:
     AudioEngine();
     void openDevice();
     void notify(const AudioEvent& event);

@@ -123,22 +123,29 @@ bool PlistValue::isNumber() const {
     switch (type_) {
         case Type::Integer:
         case Type::Real:
-        case Type::Bool: return true;
-        case Type::String: return parseReal(text_, ignored);
-        default: return false;
+        case Type::Bool:
+            return true;
+        case Type::String:
+            return parseReal(text_, ignored);
+        default:
+            return false;
     }
 }
 
 double PlistValue::asDouble(double def) const {
     switch (type_) {
-        case Type::Integer: return static_cast<double>(integer_);
-        case Type::Real: return real_;
-        case Type::Bool: return integer_ ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(integer_);
+        case Type::Real:
+            return real_;
+        case Type::Bool:
+            return integer_ ? 1.0 : 0.0;
         case Type::String: {
             double value = 0;
             return parseReal(text_, value) ? value : def;
         }
-        default: return def;
+        default:
+            return def;
     }
 }
 
@@ -162,15 +169,19 @@ bool PlistValue::asBool(bool def) const {
 std::string PlistValue::asString(const std::string& def) const {
     switch (type_) {
         case Type::String:
-        case Type::Date: return text_;
-        case Type::Integer: return std::to_string(integer_);
+        case Type::Date:
+            return text_;
+        case Type::Integer:
+            return std::to_string(integer_);
         case Type::Real: {
             char buffer[64];
             auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, real_);
             return ec == std::errc() ? std::string(buffer, ptr) : def;
         }
-        case Type::Bool: return integer_ ? "true" : "false";
-        default: return def;
+        case Type::Bool:
+            return integer_ ? "true" : "false";
+        default:
+            return def;
     }
 }
 

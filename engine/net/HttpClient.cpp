@@ -24,7 +24,8 @@ std::string wireUrl(const std::string& url) {
     std::string out;
     out.reserve(url.size());
     for (unsigned char c : url) {
-        bool raw = c > 0x20 && c < 0x7f && std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
+        bool raw = c > 0x20 && c < 0x7f &&
+                   std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
         if (raw) {
             out += static_cast<char>(c);
         } else {
@@ -36,7 +37,9 @@ std::string wireUrl(const std::string& url) {
     return out;
 }
 
-long milliseconds(float seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0f + 0.5f) : 0L; }
+long milliseconds(float seconds) {
+    return seconds > 0 ? static_cast<long>(seconds * 1000.0f + 0.5f) : 0L;
+}
 
 }  // namespace
 
@@ -161,7 +164,8 @@ void HttpClient::workerLoop() {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(job->data.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->data.c_str());
         }
-        for (const auto& header : job->headers) job->headerList = curl_slist_append(job->headerList, header.c_str());
+        for (const auto& header : job->headers)
+            job->headerList = curl_slist_append(job->headerList, header.c_str());
         if (job->headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
         return curl_multi_add_handle(multi, easy) == CURLM_OK;
     };
@@ -182,6 +186,10 @@ void HttpClient::workerLoop() {
             response->error_ = "HTTP status " + std::to_string(code);
         }
         if (job->easy) {
+#if LIBCURL_VERSION_NUM >= 0x075700
+            // Do not wait for a host-name lookup still running in its own thread.
+            if (cancelled) curl_easy_setopt(job->easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
             curl_multi_remove_handle(multi, job->easy);
             curl_easy_cleanup(job->easy);
             job->easy = nullptr;
@@ -246,7 +254,8 @@ int HttpClient::dispatchResponses() {
 
 bool HttpClient::waitForResponse(float seconds) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return finishedCv_.wait_for(lock, std::chrono::duration<float>(seconds), [this] { return !finished_.empty(); });
+    return finishedCv_.wait_for(lock, std::chrono::duration<float>(seconds),
+                                [this] { return !finished_.empty(); });
 }
 
 int HttpClient::pendingCount() const {
@@ -272,7 +281,8 @@ void HttpClient::removeListener(int id) {
 void HttpClient::attachToFrameLoop() {
     // Checked at every send: a director purge drops all schedules, this one included.
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler->isUpdateScheduled(this)) scheduler->scheduleUpdate(this, [this](float) { dispatchResponses(); });
+    if (!scheduler->isUpdateScheduled(this))
+        scheduler->scheduleUpdate(this, [this](float) { dispatchResponses(); });
 }
 
 }  // namespace engine

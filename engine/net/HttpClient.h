@@ -3,9 +3,9 @@
 // send() hands a request to one worker thread, which performs it (several at once) with the
 // connect and total time-outs of the client. Finished requests wait in a queue until the game
 // thread calls dispatchResponses(), which runs each call-back there; the client puts that call on
-// the director's scheduler as a per-frame update (so call-backs wait while the director is paused). Requests, responses and targets are retained and released on the game thread only.
-// destroyInstance() aborts what is still in flight at once, drops the waiting call-backs unrun and
-// releases their targets.
+// the director's scheduler as a per-frame update (so call-backs wait while the director is paused). Requests,
+// responses and targets are retained and released on the game thread only. destroyInstance() aborts what is
+// still in flight at once, drops the waiting call-backs unrun and releases their targets.
 #pragma once
 
 #include <condition_variable>
@@ -28,12 +28,12 @@ struct HttpEvent {
     std::string method;
     std::string url;
     std::string tag;
-    int status = 0;        // Done: HTTP status code, 0 when none came
+    int status = 0;          // Done: HTTP status code, 0 when none came
     bool succeeded = false;  // Done: 2xx
 };
 
 class HttpClient {
-public:
+  public:
     // The client, starting its worker on first use.
     static HttpClient* getInstance();
     // Aborts requests in flight, drops undelivered responses, stops the worker. Game thread.
@@ -65,7 +65,7 @@ public:
     int addListener(Listener listener);
     void removeListener(int id);
 
-private:
+  private:
     struct Job;
 
     HttpClient();

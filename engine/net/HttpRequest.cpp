@@ -10,7 +10,9 @@ HttpRequest* HttpRequest::create() {
     return request;
 }
 
-HttpRequest::~HttpRequest() { releaseTarget(); }
+HttpRequest::~HttpRequest() {
+    releaseTarget();
+}
 
 void HttpRequest::setResponseCallback(Ref* target, Callback callback) {
     if (target) target->retain();

@@ -31,11 +31,20 @@ std::string escape(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -51,11 +60,20 @@ bool unescape(const std::string& text, std::string& out) {
         }
         if (++i == text.size()) return false;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            default: return false;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -103,7 +121,8 @@ UserDefault::UserDefault() : folder_(defaultDirectory()) {
 
 std::string UserDefault::defaultDirectory() {
     if (const char* dir = std::getenv("TUMBLEROO_CONFIG_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return (fs::path(xdg) / "tumbleroo").string();
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "tumbleroo").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".config" / "tumbleroo").string();
     return "tumbleroo-config";
@@ -210,7 +229,8 @@ bool UserDefault::parse(const std::string& content, std::map<std::string, Entry>
         if (ended) return false;  // nothing may follow the trailer
         if (line.rfind(kTrailer, 0) == 0) {
             long long count = -1;
-            if (!parseInt(line.substr(std::strlen(kTrailer)), count) || count != static_cast<long long>(out.size()))
+            if (!parseInt(line.substr(std::strlen(kTrailer)), count) ||
+                count != static_cast<long long>(out.size()))
                 return false;
             ended = true;
             continue;
@@ -229,8 +249,10 @@ bool UserDefault::parse(const std::string& content, std::map<std::string, Entry>
             case Kind::Integer:
                 if (!parseInt(value, number) || number < INT32_MIN || number > INT32_MAX) return false;
                 break;
-            case Kind::String: break;
-            default: return false;
+            case Kind::String:
+                break;
+            default:
+                return false;
         }
         out[key] = Entry{kind, value};
     }
@@ -250,7 +272,8 @@ void UserDefault::loadLocked() {
     content << in.rdbuf();
     std::map<std::string, Entry> loaded;
     if (!parse(content.str(), loaded)) {
-        log("settings: %s is damaged, using defaults (it is kept until new values are flushed)", path.c_str());
+        log("settings: %s is damaged, using defaults (it is kept until new values are flushed)",
+            path.c_str());
         return;
     }
     values_ = std::move(loaded);

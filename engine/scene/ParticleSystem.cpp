@@ -19,8 +19,8 @@
 namespace engine {
 
 struct ParticleSystem::Particle {
-    Vec2 pos;        // offset from the emitter origin, node units
-    Vec2 startPos;   // emitter origin at birth: world (free) or parent (relative) coordinates
+    Vec2 pos;       // offset from the emitter origin, node units
+    Vec2 startPos;  // emitter origin at birth: world (free) or parent (relative) coordinates
     Color4F color;
     Color4F deltaColor;
     float size = 0, deltaSize = 0;
@@ -40,9 +40,13 @@ constexpr int kGlOne = 1;
 constexpr int kGlSrcAlpha = 770;
 constexpr int kGlOneMinusSrcAlpha = 771;
 
-float clamp01(float v) { return v >= 0 ? (v <= 1 ? v : 1) : 0; }  // NaN gives 0
+float clamp01(float v) {
+    return v >= 0 ? (v <= 1 ? v : 1) : 0;
+}  // NaN gives 0
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
 
 Color4F varied(Color4F base, Color4F var) {
     return {clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
@@ -144,7 +148,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     return initWithDictionary(dict, folderOf(plistFile), plistFile);
 }
 
-bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::string& folder, const std::string& name) {
+bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::string& folder,
+                                        const std::string& name) {
     if (!dict.isDict()) {
         log("particles: \"%s\" is not a particle dictionary, the system stays empty", name.c_str());
         return false;
@@ -152,13 +157,15 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
     KeyReader read{dict, {}};
 
     float maxParticles = read.number("maxParticles");
-    if (maxParticles > kMaxParticles) log("particles: \"%s\": maxParticles %g clamped to %d", name.c_str(), maxParticles, kMaxParticles);
+    if (maxParticles > kMaxParticles)
+        log("particles: \"%s\": maxParticles %g clamped to %d", name.c_str(), maxParticles, kMaxParticles);
     setTotalParticles(static_cast<int>(std::clamp(maxParticles, 0.0f, static_cast<float>(kMaxParticles))));
     angle_ = read.number("angle");
     angleVar_ = read.number("angleVariance");
     duration_ = read.number("duration", kDurationInfinity);
     setBlendFunc(static_cast<int>(std::clamp(read.number("blendFuncSource", kGlOne), -1.0f, 65535.0f)),
-                 static_cast<int>(std::clamp(read.number("blendFuncDestination", kGlOneMinusSrcAlpha), -1.0f, 65535.0f)));
+                 static_cast<int>(
+                     std::clamp(read.number("blendFuncDestination", kGlOneMinusSrcAlpha), -1.0f, 65535.0f)));
 
     startColor_ = read.color("startColor", {1, 1, 1, 1});
     startColorVar_ = read.color("startColorVariance", {0, 0, 0, 0});
@@ -188,7 +195,8 @@ bool ParticleSystem::initWithDictionary(const PlistValue& dict, const std::strin
     radialAccel_ = read.number("radialAcceleration");
     radialAccelVar_ = read.number("radialAccelVariance", read.number("radialAccelerationVariance"));
     tangentialAccel_ = read.number("tangentialAcceleration");
-    tangentialAccelVar_ = read.number("tangentialAccelVariance", read.number("tangentialAccelerationVariance"));
+    tangentialAccelVar_ =
+        read.number("tangentialAccelVariance", read.number("tangentialAccelerationVariance"));
     if (const PlistValue* dir = dict.find("rotationIsDir")) rotationIsDir_ = dir->asBool();
 
     startRadius_ = read.number("maxRadius");
@@ -237,7 +245,9 @@ void ParticleSystem::loadTexture(const PlistValue& dict, const std::string& fold
     setTexture(texture);
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) { texture_ = texture; }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    texture_ = texture;
+}
 
 void ParticleSystem::setBlendFunc(int source, int destination) {
     bool additive = destination == kGlOne && (source == kGlSrcAlpha || source == kGlOne);
@@ -285,13 +295,14 @@ void ParticleSystem::emit(int n) {
 void ParticleSystem::initParticle(Particle& p) {
     p.timeToLive = std::max(0.0f, life_ + lifeVar_ * randomMinus1To1());
     float inverseLife = p.timeToLive > 0 ? 1.0f / p.timeToLive : 0.0f;
-    p.pos = {sourcePosition_.x + posVar_.x * randomMinus1To1(), sourcePosition_.y + posVar_.y * randomMinus1To1()};
+    p.pos = {sourcePosition_.x + posVar_.x * randomMinus1To1(),
+             sourcePosition_.y + posVar_.y * randomMinus1To1()};
 
     Color4F start = varied(startColor_, startColorVar_);
     Color4F end = varied(endColor_, endColorVar_);
     p.color = start;
-    p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife, (end.b - start.b) * inverseLife,
-                    (end.a - start.a) * inverseLife};
+    p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife,
+                    (end.b - start.b) * inverseLife, (end.a - start.a) * inverseLife};
 
     float startSize = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
     p.size = startSize;
@@ -385,9 +396,12 @@ void ParticleSystem::update(float dt) {
 Vec2 ParticleSystem::drawPosition(const Particle& p, const AffineTransform& worldToNode,
                                   const AffineTransform& parentToNode) const {
     switch (positionType_) {
-        case PositionType::Free: return p.pos + worldToNode.apply(p.startPos);
-        case PositionType::Relative: return p.pos + parentToNode.apply(p.startPos);
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return p.pos + worldToNode.apply(p.startPos);
+        case PositionType::Relative:
+            return p.pos + parentToNode.apply(p.startPos);
+        case PositionType::Grouped:
+            break;
     }
     return p.pos;
 }
@@ -395,7 +409,8 @@ Vec2 ParticleSystem::drawPosition(const Particle& p, const AffineTransform& worl
 Vec2 ParticleSystem::particleWorldPosition(int index) const {
     if (index < 0 || index >= count_) return {};
     AffineTransform toWorld = nodeToWorldTransform();
-    Vec2 local = drawPosition(particles_[static_cast<size_t>(index)], toWorld.inverse(), parentToNodeTransform());
+    Vec2 local =
+        drawPosition(particles_[static_cast<size_t>(index)], toWorld.inverse(), parentToNodeTransform());
     return toWorld.apply(local);
 }
 

@@ -30,7 +30,7 @@ class PlistValue;
 class Texture2D;
 
 class ParticleSystem : public Node {
-public:
+  public:
     enum class Mode { Gravity, Radius };
     enum class PositionType { Free, Relative, Grouped };
     // Duration of a system that emits for ever.
@@ -106,14 +106,18 @@ public:
     float getSpeedVar() const { return speedVar_; }
     void setSpeedVar(float var) { speedVar_ = var; }
     void setRadialAccel(float accel, float var = 0) { radialAccel_ = accel, radialAccelVar_ = var; }
-    void setTangentialAccel(float accel, float var = 0) { tangentialAccel_ = accel, tangentialAccelVar_ = var; }
+    void setTangentialAccel(float accel, float var = 0) {
+        tangentialAccel_ = accel, tangentialAccelVar_ = var;
+    }
     // Particles face their direction of travel.
     void setRotationIsDir(bool on) { rotationIsDir_ = on; }
 
     // --- radius mode (units, degrees per second) ----------------------------------------------
     void setStartRadius(float radius, float var = 0) { startRadius_ = radius, startRadiusVar_ = var; }
     void setEndRadius(float radius, float var = 0) { endRadius_ = radius, endRadiusVar_ = var; }
-    void setRotatePerSecond(float degrees, float var = 0) { rotatePerSecond_ = degrees, rotatePerSecondVar_ = var; }
+    void setRotatePerSecond(float degrees, float var = 0) {
+        rotatePerSecond_ = degrees, rotatePerSecondVar_ = var;
+    }
 
     // --- looks -----------------------------------------------------------------------------------
     // Sizes in node units; end size kStartSizeEqualToEndSize keeps the start size.
@@ -144,7 +148,7 @@ public:
     // Position of living particle i in world coordinates as it is drawn now (tests, tools).
     Vec2 particleWorldPosition(int index) const;
 
-private:
+  private:
     struct Particle;
 
     bool initWithFile(const std::string& plistFile);
@@ -153,7 +157,8 @@ private:
     void emit(int n);
     void initParticle(Particle& p);
     void updateParticle(Particle& p, float dt);
-    Vec2 drawPosition(const Particle& p, const AffineTransform& worldToNode, const AffineTransform& parentToNode) const;
+    Vec2 drawPosition(const Particle& p, const AffineTransform& worldToNode,
+                      const AffineTransform& parentToNode) const;
     void emitterAnchors(Vec2& world, Vec2& parent) const;
 
     Mode mode_ = Mode::Gravity;

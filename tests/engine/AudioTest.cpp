@@ -1,9 +1,11 @@
 // The audio engine on SDL's dummy driver: handles, stopping one effect, volumes, missing files,
 // the listener, and the no-device fallback.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -18,6 +20,12 @@ using Kind = engine::AudioEvent::Kind;
 
 namespace {
 
+// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
+std::string ownScratch(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
+}
+
 // A short 16-bit mono PCM WAV of silence.
 void writeWav(const std::string& path, int samples) {
     auto put32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -28,12 +36,12 @@ void writeWav(const std::string& path, int samples) {
     put32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
-    put16(out, 1);       // PCM
-    put16(out, 1);       // mono
-    put32(out, 22050);   // rate
-    put32(out, 44100);   // bytes per second
-    put16(out, 2);       // block align
-    put16(out, 16);      // bits
+    put16(out, 1);      // PCM
+    put16(out, 1);      // mono
+    put32(out, 22050);  // rate
+    put32(out, 44100);  // bytes per second
+    put16(out, 2);      // block align
+    put16(out, 16);     // bits
     out.write("data", 4);
     put32(out, dataBytes);
     std::string zeros(dataBytes, '\0');
@@ -41,9 +49,9 @@ void writeWav(const std::string& path, int samples) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = testsupport::scratchDir("audio");
+        dir_ = ownScratch("audio");
         writeWav(dir_ + "/tick.wav", 22050);
         writeWav(dir_ + "/tock.wav", 22050);
         std::ofstream(dir_ + "/broken.wav") << "this is not a sound";
@@ -57,6 +65,8 @@ protected:
         audio_->removeListener(listenerId_);
         AudioEngine::end();
         engine::FileUtils::instance().setSearchPaths(savedPaths_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
     }
     std::vector<Kind> kinds() const {
         std::vector<Kind> out;
@@ -73,7 +83,9 @@ protected:
 
 }  // namespace
 
-TEST_F(AudioTest, DummyDriverOpensADevice) { EXPECT_TRUE(audio_->hasDevice()); }
+TEST_F(AudioTest, DummyDriverOpensADevice) {
+    EXPECT_TRUE(audio_->hasDevice());
+}
 
 TEST_F(AudioTest, HandlesAreNonZeroAndNeverReused) {
     std::set<unsigned> seen;
@@ -99,6 +111,14 @@ TEST_F(AudioTest, StopEffectStopsOnlyThatEffect) {
     EXPECT_TRUE(audio_->isEffectPlaying(b));
     audio_->stopAllEffects();
     EXPECT_FALSE(audio_->isEffectPlaying(b));
+}
+
+TEST_F(AudioTest, ManyEffectsAtOnceAllSound) {
+    std::vector<unsigned> handles;
+    for (int i = 0; i < 40; ++i) handles.push_back(audio_->playEffect("tick.wav", true));
+    for (unsigned handle : handles) EXPECT_TRUE(audio_->isEffectPlaying(handle)) << handle;
+    audio_->stopAllEffects();
+    for (unsigned handle : handles) EXPECT_FALSE(audio_->isEffectPlaying(handle));
 }
 
 TEST_F(AudioTest, StaleHandleDoesNotStopTheEffectThatReusedItsChannel) {
@@ -185,7 +205,10 @@ TEST_F(AudioTest, WithoutADeviceHandlesAndEventsStayTheSame) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::LogCapture log;
     AudioEngine* silent = AudioEngine::getInstance();
-    if (saved) setenv("SDL_AUDIODRIVER", savedValue.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (saved)
+        setenv("SDL_AUDIODRIVER", savedValue.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(silent->hasDevice());
     EXPECT_TRUE(log.contains("logged only"));
 

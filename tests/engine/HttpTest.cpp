@@ -27,7 +27,7 @@ namespace {
 
 // Loopback server: answers each request with a fixed reply, or holds the connection silently.
 class LocalServer {
-public:
+  public:
     // reply empty = never answer.
     explicit LocalServer(std::string reply) : reply_(std::move(reply)) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -37,7 +37,8 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 8) != 0) {
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listen_, 8) != 0) {
             ADD_FAILURE() << "cannot listen on loopback";
             return;
         }
@@ -51,18 +52,21 @@ public:
         if (thread_.joinable()) thread_.join();
         ::close(listen_);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     // Waits (bounded) until the server has read n requests.
     bool waitForRequests(int n) {
         std::unique_lock<std::mutex> lock(mutex_);
-        return cv_.wait_for(lock, std::chrono::seconds(10), [&] { return static_cast<int>(requests_.size()) >= n; });
+        return cv_.wait_for(lock, std::chrono::seconds(10),
+                            [&] { return static_cast<int>(requests_.size()) >= n; });
     }
     std::vector<std::string> requestLines() {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
 
-private:
+  private:
     void run() {
         std::vector<int> held;
         while (!stop_) {
@@ -109,8 +113,8 @@ private:
 };
 
 std::string reply(int status, const std::string& reason, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // A port nothing listens on (bound, then closed).
@@ -145,7 +149,7 @@ struct Outcome {
 };
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         client_ = HttpClient::getInstance();
         client_->setTimeoutForConnect(5);
@@ -155,7 +159,8 @@ protected:
     void TearDown() override { HttpClient::destroyInstance(); }
 
     // Sends a GET whose call-back fills outcome.
-    void get(const std::string& url, Outcome& outcome, engine::Ref* target = nullptr, const std::string& tag = "t") {
+    void get(const std::string& url, Outcome& outcome, engine::Ref* target = nullptr,
+             const std::string& tag = "t") {
         auto* request = new HttpRequest();
         request->setUrl(url);
         request->setTag(tag);

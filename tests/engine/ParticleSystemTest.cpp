@@ -1,6 +1,7 @@
 // Particle systems from property lists: emission counts, stopping, position types, modes, looks,
 // embedded textures and damaged files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -29,11 +30,17 @@ using engine::Vec2;
 
 namespace {
 
+// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
+std::string ownScratch(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
+}
+
 constexpr float kDt = 1.0f / 60;
 
 // Keeps the quads of the last frame.
 class RecordingRenderer : public engine::Renderer {
-public:
+  public:
     struct Quad {
         engine::Texture2D* texture;
         engine::BlendMode blend;
@@ -48,7 +55,8 @@ public:
     void drawQuad(engine::Texture2D* t, engine::BlendMode b, const engine::Vertex c[4]) override {
         quads.push_back({t, b, {c[0], c[1], c[2], c[3]}});
     }
-    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*, int) override {}
+    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*,
+                       int) override {}
     void drawLine(Vec2, Vec2, engine::Color4F, float) override {}
     void drawPoly(const Vec2*, int, bool, engine::Color4F, float) override {}
     void drawSolidPoly(const Vec2*, int, engine::Color4F) override {}
@@ -60,19 +68,32 @@ public:
 // A particle plist: still, white, 10-unit particles unless overridden. Values are plist elements.
 std::string particlePlist(const std::map<std::string, std::string>& overrides) {
     std::map<std::string, std::string> keys{
-        {"maxParticles", "<integer>100</integer>"}, {"duration", "<real>-1</real>"},
-        {"emitterType", "<integer>0</integer>"},   {"particleLifespan", "<real>2</real>"},
-        {"particleLifespanVariance", "<real>0</real>"}, {"angle", "<real>90</real>"},
-        {"speed", "<real>0</real>"},               {"startParticleSize", "<real>10</real>"},
-        {"finishParticleSize", "<real>-1</real>"}, {"startColorRed", "<real>1</real>"},
-        {"startColorGreen", "<real>1</real>"},     {"startColorBlue", "<real>1</real>"},
-        {"startColorAlpha", "<real>1</real>"},     {"finishColorRed", "<real>1</real>"},
-        {"finishColorGreen", "<real>1</real>"},    {"finishColorBlue", "<real>1</real>"},
-        {"finishColorAlpha", "<real>1</real>"},    {"blendFuncSource", "<integer>770</integer>"},
-        {"blendFuncDestination", "<integer>771</integer>"}, {"textureFileName", "<string></string>"},
+        {"maxParticles", "<integer>100</integer>"},
+        {"duration", "<real>-1</real>"},
+        {"emitterType", "<integer>0</integer>"},
+        {"particleLifespan", "<real>2</real>"},
+        {"particleLifespanVariance", "<real>0</real>"},
+        {"angle", "<real>90</real>"},
+        {"speed", "<real>0</real>"},
+        {"startParticleSize", "<real>10</real>"},
+        {"finishParticleSize", "<real>-1</real>"},
+        {"startColorRed", "<real>1</real>"},
+        {"startColorGreen", "<real>1</real>"},
+        {"startColorBlue", "<real>1</real>"},
+        {"startColorAlpha", "<real>1</real>"},
+        {"finishColorRed", "<real>1</real>"},
+        {"finishColorGreen", "<real>1</real>"},
+        {"finishColorBlue", "<real>1</real>"},
+        {"finishColorAlpha", "<real>1</real>"},
+        {"blendFuncSource", "<integer>770</integer>"},
+        {"blendFuncDestination", "<integer>771</integer>"},
+        {"textureFileName", "<string></string>"},
     };
     for (const auto& [k, v] : overrides) {
-        if (v.empty()) keys.erase(k); else keys[k] = v;
+        if (v.empty())
+            keys.erase(k);
+        else
+            keys[k] = v;
     }
     std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
     for (const auto& [k, v] : keys) xml += "<key>" + k + "</key>" + v;
@@ -95,7 +116,7 @@ void run(ParticleSystem* system, float seconds) {
 }
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::seedRandom(1234); }
     void TearDown() override { engine::AutoreleasePool::instance().drain(); }
 };
@@ -109,9 +130,9 @@ TEST_F(ParticleTest, LivingCountFollowsRateLifeAndDuration) {
         int alive;
         bool active;
     } cases[] = {
-        {100, 2.0f, -1, 1.0f, 50, true},   // 50 per second, none dead yet
-        {100, 2.0f, -1, 4.0f, 100, true},  // steady state: rate x life = capacity
-        {30, 0.5f, -1, 3.0f, 30, true},    // 60 per second living half a second
+        {100, 2.0f, -1, 1.0f, 50, true},     // 50 per second, none dead yet
+        {100, 2.0f, -1, 4.0f, 100, true},    // steady state: rate x life = capacity
+        {30, 0.5f, -1, 3.0f, 30, true},      // 60 per second living half a second
         {100, 2.0f, 0.5f, 1.0f, 25, false},  // emitted for half a second only
         {100, 2.0f, 0.5f, 3.0f, 0, false},   // and those have died
         {10, 0.0f, -1, 1.0f, 0, true},       // no life: nothing is born
@@ -119,9 +140,10 @@ TEST_F(ParticleTest, LivingCountFollowsRateLifeAndDuration) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "max " << c.max << " life " << c.life << " duration " << c.duration
                                         << " after " << c.seconds << " s");
-        ParticleSystem* system = systemFrom({{"maxParticles", "<integer>" + std::to_string(c.max) + "</integer>"},
-                                             {"particleLifespan", real(c.life)},
-                                             {"duration", real(c.duration)}});
+        ParticleSystem* system =
+            systemFrom({{"maxParticles", "<integer>" + std::to_string(c.max) + "</integer>"},
+                        {"particleLifespan", real(c.life)},
+                        {"duration", real(c.duration)}});
         EXPECT_FLOAT_EQ(system->getEmissionRate(), c.life > 0 ? c.max / c.life : 0);
         run(system, c.seconds);
         EXPECT_NEAR(system->getParticleCount(), c.alive, 2);
@@ -215,9 +237,8 @@ TEST_F(ParticleTest, PositionTypesDecideWhatParticlesFollow) {
 TEST_F(ParticleTest, GravityAndRadiusModesMoveParticles) {
     // Gravity: one particle falls under (0, -100): in one second about 50 units plus the one frame
     // of speed it had gathered when measuring started (100 / 60).
-    ParticleSystem* falling = systemFrom({{"maxParticles", "<integer>1</integer>"},
-                                          {"particleLifespan", real(5)},
-                                          {"gravityy", real(-100)}});
+    ParticleSystem* falling = systemFrom(
+        {{"maxParticles", "<integer>1</integer>"}, {"particleLifespan", real(5)}, {"gravityy", real(-100)}});
     falling->setPositionType(ParticleSystem::PositionType::Grouped);
     falling->setEmissionRate(1000);  // the plist rate (1 per 5 s) would wait 5 s for the first
     falling->update(kDt);            // born
@@ -228,9 +249,8 @@ TEST_F(ParticleTest, GravityAndRadiusModesMoveParticles) {
     EXPECT_NEAR(falling->particleWorldPosition(0).x, start.x, 1e-3);
 
     // Speed along the angle: 90 degrees is straight up.
-    ParticleSystem* rising = systemFrom({{"maxParticles", "<integer>1</integer>"},
-                                         {"particleLifespan", real(5)},
-                                         {"speed", real(60)}});
+    ParticleSystem* rising = systemFrom(
+        {{"maxParticles", "<integer>1</integer>"}, {"particleLifespan", real(5)}, {"speed", real(60)}});
     rising->setPositionType(ParticleSystem::PositionType::Grouped);
     rising->setEmissionRate(1000);
     rising->update(kDt);
@@ -293,11 +313,14 @@ TEST_F(ParticleTest, SizesColoursAndBlendFunctions) {
     struct Blend {
         int source, destination;
         engine::BlendMode mode;
-    } blends[] = {{770, 1, engine::BlendMode::Additive}, {1, 1, engine::BlendMode::Additive},
-                  {770, 771, engine::BlendMode::Normal}, {1, 771, engine::BlendMode::Normal}};
+    } blends[] = {{770, 1, engine::BlendMode::Additive},
+                  {1, 1, engine::BlendMode::Additive},
+                  {770, 771, engine::BlendMode::Normal},
+                  {1, 771, engine::BlendMode::Normal}};
     for (const auto& b : blends) {
-        ParticleSystem* system = systemFrom({{"blendFuncSource", "<integer>" + std::to_string(b.source) + "</integer>"},
-                                             {"blendFuncDestination", "<integer>" + std::to_string(b.destination) + "</integer>"}});
+        ParticleSystem* system = systemFrom(
+            {{"blendFuncSource", "<integer>" + std::to_string(b.source) + "</integer>"},
+             {"blendFuncDestination", "<integer>" + std::to_string(b.destination) + "</integer>"}});
         EXPECT_EQ(system->getBlendMode(), b.mode) << b.source << "/" << b.destination;
     }
 }
@@ -319,7 +342,7 @@ TEST_F(ParticleTest, AutoRemoveOnFinishFreesTheSystem) {
 }
 
 TEST_F(ParticleTest, TexturesComeFromTheFileOrTheEmbeddedData) {
-    std::string dir = testsupport::scratchDir("particles");
+    std::string dir = ownScratch("particles");
     std::filesystem::create_directories(dir + "/fx");
     // A 3 x 2 orange picture, as PNG bytes.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
@@ -365,7 +388,8 @@ TEST_F(ParticleTest, TexturesComeFromTheFileOrTheEmbeddedData) {
     }
     // The file next to the plist wins.
     {
-        std::ofstream(dir + "/fx/burst.plist") << particlePlist({{"textureFileName", "<string>spark.png</string>"}});
+        std::ofstream(dir + "/fx/burst.plist")
+            << particlePlist({{"textureFileName", "<string>spark.png</string>"}});
         ParticleSystem* system = ParticleSystem::create("fx/burst.plist");
         ASSERT_NE(system->getTexture(), nullptr);
         EXPECT_EQ(system->getTexture(), cache.textureForKey("fx/spark.png"));
@@ -374,8 +398,9 @@ TEST_F(ParticleTest, TexturesComeFromTheFileOrTheEmbeddedData) {
     // Damaged data: one log line and the placeholder.
     {
         engine::LogCapture log;
-        ParticleSystem* system = systemFrom({{"textureFileName", "<string>gone.png</string>"},
-                                             {"textureImageData", "<string>" + embedded.substr(0, 40) + "</string>"}});
+        ParticleSystem* system =
+            systemFrom({{"textureFileName", "<string>gone.png</string>"},
+                        {"textureImageData", "<string>" + embedded.substr(0, 40) + "</string>"}});
         EXPECT_TRUE(cache.isPlaceholder(system->getTexture()));
         EXPECT_EQ(log.count("particles:"), 1);
         EXPECT_EQ(files.missingFiles(), std::vector<std::string>{"gone.png"});
@@ -393,12 +418,13 @@ TEST_F(ParticleTest, WronglyTypedOrMissingPlistGivesASafeSystem) {
         {"not xml", "<<<", false},
         {"count is a word", particlePlist({{"maxParticles", "<string>lots</string>"}}), true},
         {"life is a dict", particlePlist({{"particleLifespan", "<dict/>"}}), true},
-        {"nan and infinity", particlePlist({{"speed", "<real>nan</real>"}, {"gravityx", "<real>inf</real>"}}), true},
+        {"nan and infinity", particlePlist({{"speed", "<real>nan</real>"}, {"gravityx", "<real>inf</real>"}}),
+         true},
         {"absurd count", particlePlist({{"maxParticles", "<integer>4000000000</integer>"}}), true},
         {"unknown emitter type", particlePlist({{"emitterType", "<integer>7</integer>"}}), true},
         {"colour as text", particlePlist({{"startColorRed", "<string>red</string>"}}), true},
     };
-    std::string dir = testsupport::scratchDir("particles-bad");
+    std::string dir = ownScratch("particles-bad");
     auto& files = engine::FileUtils::instance();
     auto saved = files.searchPaths();
     files.setSearchPaths({dir});

@@ -1,5 +1,6 @@
 // Property-list reading: every value type, nesting, lenient numbers and damaged input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -17,10 +18,17 @@ using Type = engine::PlistValue::Type;
 
 namespace {
 
+// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
+std::string ownScratch(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
+}
+
 std::string wrap(const std::string& body) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">)" + body + "</plist>";
+<plist version="1.0">)" +
+           body + "</plist>";
 }
 
 }  // namespace
@@ -84,7 +92,8 @@ TEST(PropertyListTest, NumbersReadLeniently) {
         const char* key;
         double number;
         int integer;
-    } cases[] = {{"i", 7, 7}, {"r", -2.75, -2}, {"s", 3.5, 3}, {"word", -1, -1}, {"t", 1, 1}, {"absent", -1, -1}};
+    } cases[] = {{"i", 7, 7},      {"r", -2.75, -2}, {"s", 3.5, 3},
+                 {"word", -1, -1}, {"t", 1, 1},      {"absent", -1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_DOUBLE_EQ(root.numberForKey(c.key, -1), c.number);
@@ -131,7 +140,7 @@ TEST(PropertyListTest, DamagedInputGivesAnEmptyValueAndOneLogLine) {
 }
 
 TEST(PropertyListTest, FilesComeThroughFileUtils) {
-    std::string dir = testsupport::scratchDir("plist");
+    std::string dir = ownScratch("plist");
     std::ofstream(dir + "/a.plist") << wrap("<dict><key>k</key><string>v</string></dict>");
     auto& files = engine::FileUtils::instance();
     auto saved = files.searchPaths();

@@ -1,6 +1,7 @@
 // The settings store: values survive a reload, damaged files read as defaults and are only
 // replaced by a real flush, and writes from a second thread are not lost.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,12 @@ using engine::UserDefault;
 
 namespace {
 
+// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
+std::string ownScratch(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
+}
+
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -28,13 +35,17 @@ void writeAll(const std::string& path, const std::string& content) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = testsupport::scratchDir("settings");
+        dir_ = ownScratch("settings");
         store_ = UserDefault::getInstance();
         store_->setDirectory(dir_);
     }
-    void TearDown() override { store_->setDirectory({}); }
+    void TearDown() override {
+        store_->setDirectory({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
 
     // A good file holding a few values, as the store writes it.
     std::string goodFile() {
@@ -166,7 +177,8 @@ TEST(MessageBoxTest, GoesToTheHostHandlerOrTheLog) {
         EXPECT_TRUE(log.contains("AdColony ad Available: AdColony ad Available"));
     }
     std::vector<std::pair<std::string, std::string>> shown;
-    engine::setMessageBoxHandler([&](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
+    engine::setMessageBoxHandler(
+        [&](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
     engine::LogCapture log;
     std::thread host([] { engine::messageBox("text", "title"); });
     host.join();
