@@ -36,16 +36,17 @@ bool needsLift(float s) {
 }
 }  // namespace
 
+// The flag is cleared before the share is read, so a share the host reports in between is not
+// lost: it raises the flag again and is animated to on the next frame.
 void applyVerticalFit(engine::Node* layer, VerticalFit fit) {
+    IsScaleWithAnimation = false;
     const float s = fitScale();
     layer->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     layer->setScaleY(s);
     if (fit == VerticalFit::BottomLift) layer->setPositionY(needsLift(s) ? kLiftUnits * POSY : 0.0f);
-    IsScaleWithAnimation = false;
 }
 
 void animateVerticalFit(engine::Node* layer, VerticalFit fit) {
-    // Clearing first means a share that the host reports while this runs is picked up next frame.
     if (!IsScaleWithAnimation.exchange(false)) return;
     const float s = fitScale();
     layer->setAnchorPoint(engine::Vec2(0.5f, 1.0f));

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "jni/GameHost.h"
@@ -157,6 +158,11 @@ JNIEXPORT jstring JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeRunningSce
 JNIEXPORT jfloat JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeRunningLayerScaleY(JNIEnv*, jclass) {
     engine::Node* layer = runningLayer();
     return layer ? layer->getScaleY() : 0.0f;
+}
+
+JNIEXPORT jint JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeDrawCalls(JNIEnv*, jclass) {
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    return renderer ? renderer->drawCallsThisFrame() : -1;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_vorkane_tumbleroo_AndroidJNI_nativeGetBoolSetting(JNIEnv* env, jclass,

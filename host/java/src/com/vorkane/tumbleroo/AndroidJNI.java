@@ -29,6 +29,8 @@ public final class AndroidJNI {
     public static native String nativeRunningSceneName();
     /** Y scale of the running scene's layer (its first child); 0 when there is none. */
     public static native float nativeRunningLayerScaleY();
+    /** Draw calls of the last frame (-1 without a renderer). */
+    public static native int nativeDrawCalls();
     /** A boolean of the game's settings store. */
     public static native boolean nativeGetBoolSetting(String key);
     /** Calls one host-bridge operation of the game by name, with an argument for those that take one. */

@@ -61,6 +61,9 @@ public final class HostBridgeTest {
 
     private static void splashStaysWithoutHomeScene() {
         checkEquals("SplashScreen", AndroidJNI.nativeRunningSceneName(), "first scene");
+        // No window in a JVM: the frame is drawn by the software renderer.
+        frames(FRAME);
+        check(AndroidJNI.nativeDrawCalls() >= 1, "the splash picture is drawn: " + AndroidJNI.nativeDrawCalls());
         // In the background the splash's timer stands still.
         AndroidJNI.nativePause();
         frames(2.0f);
