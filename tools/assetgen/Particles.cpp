@@ -158,13 +158,13 @@ std::vector<ParticleDef> definitions() {
           {"blendFuncSource", 770}, {"blendFuncDestination", 771}}},
         // The big celebration: firework sparkles filling the screen.
         {"PhaseCompleteParticle.plist", Texture::Sparkle, 64,
-         {{"maxParticles", 260}, {"duration", 1.6}, {"particleLifespan", 2.0}, {"particleLifespanVariance", 0.6},
+         {{"maxParticles", 150}, {"duration", 1.6}, {"particleLifespan", 2.0}, {"particleLifespanVariance", 0.6},
           {"angle", 90}, {"angleVariance", 180}, {"speed", 520}, {"speedVariance", 220}, {"gravityy", -260},
           {"radialAcceleration", -60}, {"sourcePositionVariancex", 200}, {"sourcePositionVariancey", 120},
-          {"startParticleSize", 60}, {"startParticleSizeVariance", 24}, {"finishParticleSize", 8},
-          {"startColorRed", 0.7}, {"startColorGreen", 0.6}, {"startColorBlue", 0.6}, {"startColorAlpha", 1},
-          {"startColorVarianceRed", 0.3}, {"startColorVarianceGreen", 0.4}, {"startColorVarianceBlue", 0.4},
-          {"finishColorRed", 1}, {"finishColorGreen", 0.8}, {"finishColorBlue", 0.4}, {"finishColorAlpha", 0},
+          {"startParticleSize", 44}, {"startParticleSizeVariance", 16}, {"finishParticleSize", 8},
+          {"startColorRed", 0.75}, {"startColorGreen", 0.45}, {"startColorBlue", 0.35}, {"startColorAlpha", 1},
+          {"startColorVarianceRed", 0.25}, {"startColorVarianceGreen", 0.45}, {"startColorVarianceBlue", 0.45},
+          {"finishColorRed", 1}, {"finishColorGreen", 0.7}, {"finishColorBlue", 0.2}, {"finishColorAlpha", 0},
           {"blendFuncSource", 770}, {"blendFuncDestination", 1}}},
     };
 }

@@ -220,8 +220,9 @@ CharacterDef bear() {
           ellipse(100, 110, 14, 10, "#2b1d14"), eye(68, 84, 14), eye(132, 84, 14), smile(100, 128, 16)}},
         arm("arm_front"),
     };
-    Animation normal{"normal", {swing("head", 4, 2.4), keys("torso", Channel::Scale, {{0, 1, 1}, {1.2, 1.04, 1.03}, {2.4, 1, 1}}),
-                                swing("arm_back", 6, 2.4), swing("arm_front", 6, 2.4, 0.5)}};
+    Animation normal{"normal", {swing("head", 9, 2.4), keys("torso", Channel::Scale, {{0, 1, 1}, {1.2, 1.06, 1.05}, {2.4, 1, 1}}),
+                                swing("arm_back", 14, 2.4), swing("arm_front", 14, 2.4, 0.5),
+                                keys("root", Channel::Translate, {{0, 0, 0}, {1.2, 0, 8}, {2.4, 0, 0}})}};
     // a big wave with the front arm and a nod
     Animation wave{"animation _1",
                    {keys("arm_front", Channel::Rotate,

@@ -160,7 +160,7 @@ void addSounds(Catalogue& c) {
     // A soft pencil scribble, as long as the drag sound's 14 s gate, with even level so it can loop.
     addEffect(c, "Button drag on number new.mp3", 1,
               {"synth", "14", "brownnoise", "highpass", "900", "lowpass", "3200", "tremolo", "6.5", "75", "norm",
-               "-14", "fade", "q", "0.05", "14", "0.05"},
+               "-11", "fade", "q", "0.05", "14", "0.05"},
               8);
 }
 

@@ -143,6 +143,15 @@ int generate(const Catalogue& catalogue, const Options& o) {
     const fs::path manifestFile = o.out / kManifestName;
     nlohmann::json manifest = readManifest(manifestFile);
 
+    for (const std::string& name : o.only) {
+        bool known = std::any_of(catalogue.jobs().begin(), catalogue.jobs().end(), [&](const Job& j) {
+            return std::find(j.outputs.begin(), j.outputs.end(), name) != j.outputs.end();
+        });
+        if (!known) {
+            std::cerr << "assetgen: no recipe makes \"" << name << "\" (see --list)\n";
+            return 2;
+        }
+    }
     std::vector<const Job*> todo;
     size_t upToDate = 0, selected = 0;
     for (const Job& job : catalogue.jobs()) {
