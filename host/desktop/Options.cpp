@@ -32,6 +32,7 @@ const char* usageText() {
            "  --override DIR      user folder searched before the pack ($TUMBLEROO_OVERRIDE)\n"
            "  --seed N            seed of the game's random source\n"
            "  --headless          no window: software rendering, dummy audio, virtual time\n"
+           "  --draw-every-frame  headless: draw every frame, not only the ones screenshots keep\n"
            "  --script FILE       play a script of input commands (virtual time)\n"
            "  --trace FILE        write every scene change, log line, sound, host call and touch\n"
            "  --screenshots DIR   folder for the script's screenshots (default .)\n"
@@ -55,6 +56,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frame") {

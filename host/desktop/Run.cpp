@@ -53,6 +53,7 @@ int runHeadless(const Options& options, const ParsedScript& script, const std::s
     if (!renderer.isValid()) return fail("cannot create the software renderer", kExitFailed);
     if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error)) return fail(error, kExitUsage);
     ScriptPlayer player(session, options.screenshots);
+    player.setDrawEveryFrame(options.drawEveryFrame);
     int failures = player.play(script.commands);
     session.shutdown();
     return failures ? kExitFailed : kExitOk;

@@ -35,8 +35,25 @@ ScriptPlayer::ScriptPlayer(Session& session, std::string screenshotsDir, std::fu
 
 int ScriptPlayer::framesFor(double seconds) { return int(std::lround(seconds * 60.0)); }
 
+long ScriptPlayer::framesOf(const Command& c) {
+    const auto& n = c.numbers;
+    switch (c.kind) {
+        case CommandKind::Wait: return framesFor(n[0]);
+        case CommandKind::Tap: return 2;
+        case CommandKind::Drag: return framesFor(n[4]);
+        case CommandKind::Path: return framesFor(n[0]);
+        case CommandKind::Monkey: return framesFor(n[1]);
+        default: return 0;
+    }
+}
+
 bool ScriptPlayer::runFrames(int n) {
     for (int i = 0; i < n && !stopped_; ++i) {
+        if (!drawEveryFrame_) {
+            long frame = session_.frames() + 1;
+            while (nextDraw_ < framesToDraw_.size() && framesToDraw_[nextDraw_] < frame) ++nextDraw_;
+            session_.setDrawing(nextDraw_ < framesToDraw_.size() && framesToDraw_[nextDraw_] == frame);
+        }
         session_.frame(kFrameSeconds);
         if (afterFrame_ && !afterFrame_()) stopped_ = true;
     }
@@ -86,10 +103,16 @@ bool ScriptPlayer::monkey(int count, double seconds) {
 }
 
 bool ScriptPlayer::screenshot(const Command& c) {
+    // Before the first frame there is no picture yet: run (and draw) the first frame.
+    if (session_.frames() == 0 && !runFrames(1)) return false;
     std::error_code ec;
     std::filesystem::create_directories(screenshotsDir_, ec);
     std::string path = (std::filesystem::path(screenshotsDir_) / (c.text + ".png")).string();
-    if (!session_.screenshot(path)) {
+    if (session_.frames() > 0 && session_.lastDrawnFrame() != session_.frames()) {
+        std::fprintf(stderr, "tumbleroo: line %d: the screenshot would show frame %ld, not the last frame %ld\n", c.line,
+                     session_.lastDrawnFrame(), session_.frames());
+        ++failures_;
+    } else if (!session_.screenshot(path)) {
         std::fprintf(stderr, "tumbleroo: line %d: could not write the screenshot %s\n", c.line, path.c_str());
         ++failures_;
     }
@@ -97,6 +120,14 @@ bool ScriptPlayer::screenshot(const Command& c) {
 }
 
 int ScriptPlayer::play(const std::vector<Command>& commands) {
+    framesToDraw_.clear();
+    nextDraw_ = 0;
+    long frame = session_.frames();
+    for (const Command& c : commands) {
+        if (c.kind == CommandKind::Screenshot && frame == 0) ++frame;  // runs the first frame (below)
+        if (c.kind == CommandKind::Screenshot) framesToDraw_.push_back(frame);
+        frame += framesOf(c);
+    }
     for (const Command& c : commands) {
         if (stopped_) break;
         const auto& n = c.numbers;

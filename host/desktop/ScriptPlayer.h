@@ -1,8 +1,10 @@
 // Plays a parsed input script on a session, on virtual time (60 frames per second).
 //
+// A headless run draws only the frames that screenshots keep (the last frame before each one).
 // Timing of the commands: tap = began, one frame, ended, one frame; drag and path = began, then for
 // every frame of their duration one frame and a move along the line, then ended at the last point;
-// wait runs its frames; every other command takes no frame. `monkey` plays a plan drawn from the
+// wait runs its frames; every other command takes no frame (but a screenshot before the first frame
+// runs that frame first). `monkey` plays a plan drawn from the
 // engine's seeded random source (see Monkey.h), with points in the design space of the moment.
 #pragma once
 
@@ -23,9 +25,15 @@ public:
     // the script. Both must outlive the player.
     ScriptPlayer(Session& session, std::string screenshotsDir, std::function<bool()> afterFrame = {});
 
+    // Draws every frame (a window), or only the frame before each screenshot (headless).
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
     // Plays the commands in order; returns the number of commands that failed (a screenshot that
     // could not be written), each reported on stderr with its line.
     int play(const std::vector<Command>& commands);
+
+    // Frames a command runs (0 for those that take no time).
+    static long framesOf(const Command& c);
 
     // Whole frames for a duration in seconds.
     static int framesFor(double seconds);
@@ -40,6 +48,9 @@ private:
     Session& session_;
     std::string screenshotsDir_;
     std::function<bool()> afterFrame_;
+    bool drawEveryFrame_ = true;
+    std::vector<long> framesToDraw_;  // ascending frame numbers (1-based) that screenshots keep
+    size_t nextDraw_ = 0;
     bool stopped_ = false;
     int failures_ = 0;
 };

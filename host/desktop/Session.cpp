@@ -141,7 +141,11 @@ bool Session::setUp(const std::string& executable, std::string& error) {
 
 bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight, std::string& error) {
     OverlayFrame frame{[](Vec2 pixel) { return Director::getInstance()->convertToGL(pixel); },
-                       [] { return Director::getInstance()->getWinSizeInPixels(); }};
+                       [] { return Director::getInstance()->getWinSizeInPixels(); },
+                       [] {
+                           const engine::View* view = Director::getInstance()->getView();
+                           return Vec2(view->getScaleX(), view->getScaleY());
+                       }};
     overlay_ = std::make_unique<OverlayRenderer>(renderer, &host_, frame);
     tumbleroo::setNativeHost(&host_);
     Director::getInstance()->setRenderer(renderer ? overlay_.get() : nullptr);
@@ -160,6 +164,10 @@ bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight
     return true;
 }
 
+void Session::setDrawing(bool on) {
+    Director::getInstance()->setRenderer(on && overlay_ ? overlay_.get() : nullptr);
+}
+
 void Session::resize(int frameWidth, int frameHeight) { tumbleroo::initRenderer(frameWidth, frameHeight); }
 
 void Session::frame(float dt) {
@@ -167,6 +175,7 @@ void Session::frame(float dt) {
     time_ += dt;
     trace_.setTime(time_);
     host_.advance(dt);
+    if (Director::getInstance()->getRenderer()) lastDrawnFrame_ = frames_;
     tumbleroo::renderFrame(dt);
     watchScene();
 }
@@ -231,10 +240,7 @@ void Session::foreground() {
 }
 
 bool Session::screenshot(const std::string& path) {
-    engine::Renderer* r = Director::getInstance()->getRenderer();
-    if (!r) return false;
-    if (overlay_ && overlay_->framesDrawn() == 0) frame(1.0f / 60);
-    return r->screenshot(path);
+    return overlay_ && overlay_->framesDrawn() > 0 && overlay_->screenshot(path);
 }
 
 engine::Size Session::designSize() const { return Director::getInstance()->getWinSize(); }

@@ -47,8 +47,11 @@ public:
 
     // Runs one frame of dt seconds; virtual runs advance the clock by exactly dt per frame.
     void frame(float dt);
-    // Frames run so far.
+    // Whether the frames are drawn (a headless run draws only the frames it keeps as pictures).
+    void setDrawing(bool on);
+    // Frames run so far, and the number of the last one drawn (0 = none).
     long frames() const { return frames_; }
+    long lastDrawnFrame() const { return lastDrawnFrame_; }
     // Seconds of game time so far.
     double time() const { return time_; }
 
@@ -61,7 +64,7 @@ public:
     void toggleBanner() { host_.toggleBanner(); }
     void background();
     void foreground();
-    // Writes the last finished frame to path; false (with a log line) when it cannot.
+    // Writes the last drawn frame to path; false when none was drawn or it cannot be written.
     bool screenshot(const std::string& path);
 
     // The current design size and frame size.
@@ -83,6 +86,7 @@ private:
     Trace trace_;
     std::unique_ptr<OverlayRenderer> overlay_;
     long frames_ = 0;
+    long lastDrawnFrame_ = 0;
     double time_ = 0;
     bool launched_ = false;
     bool inBackground_ = false;
