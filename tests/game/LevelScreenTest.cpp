@@ -54,6 +54,19 @@ class SelectionTest : public gametest::GameTest {
     navtest::ActivityStandIns activities_;
 };
 
+TEST_F(SelectionTest, EveryFileIsInThePackOnEveryFrame) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}}) {
+        tumbleroo::shutdown();
+        launch(w, h);
+        navtest::MissingFiles missing;
+        LevelScreen* screen = show(1);
+        tap(screen->getNextArrow());
+        tap(screen->getPage(2));
+        frames(2.0f);
+        EXPECT_EQ(missing.names(), std::vector<std::string>{}) << w << "x" << h;
+    }
+}
+
 TEST_F(SelectionTest, ArrowsAreDimmedAtTheEnds) {
     struct Case {
         int level;

@@ -39,6 +39,17 @@ class HomeTest : public gametest::GameTest {
     }
 };
 
+TEST_F(HomeTest, EveryFileIsInThePackOnEveryFrame) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}}) {
+        tumbleroo::shutdown();
+        launch(w, h);
+        navtest::MissingFiles missing;
+        show();
+        frames(7.0f);
+        EXPECT_EQ(missing.names(), std::vector<std::string>{}) << w << "x" << h;
+    }
+}
+
 TEST_F(HomeTest, TimelineFromTheGroundToTheSky) {
     AudioRecord audio;
     engine::LogCapture log;

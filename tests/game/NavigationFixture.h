@@ -2,6 +2,7 @@
 // entry points, a record of what the audio engine was asked, and stand-in activities.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/Touch.h"
+#include "engine/platform/FileUtils.h"
 #include "jni/GameHost.h"
 
 namespace navtest {
@@ -55,6 +57,21 @@ class AudioRecord {
 
   private:
     int id_ = 0;
+};
+
+// Files reported missing since it was made (a name is reported once per process).
+class MissingFiles {
+  public:
+    MissingFiles() : before_(engine::FileUtils::instance().missingFiles()) {}
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& name : engine::FileUtils::instance().missingFiles())
+            if (std::find(before_.begin(), before_.end(), name) == before_.end()) out.push_back(name);
+        return out;
+    }
+
+  private:
+    std::vector<std::string> before_;
 };
 
 // The world (design) point at the centre of a node's box.

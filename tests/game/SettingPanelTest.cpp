@@ -51,6 +51,7 @@ TEST_F(PanelTest, EachActivityEmbedsItsPanelAsItsTableSays) {
         float x;
     } cases[] = {{1, 50, -150}, {2, 100, -150}, {3, 10000, -150}, {4, 50, -150}, {5, 50, -150},
                  {6, 100, -150}, {7, 50, -5},   {8, 50, -153},    {9, 10000, -150}};
+    navtest::MissingFiles missing;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.activity);
         ishorzontal = true;
@@ -76,6 +77,7 @@ TEST_F(PanelTest, EachActivityEmbedsItsPanelAsItsTableSays) {
             EXPECT_FLOAT_EQ(previousY, 711);
         EXPECT_FLOAT_EQ(panel->getNextButton()->getPositionX(), c.activity == 7 ? 985 : 1134);
     }
+    EXPECT_EQ(missing.names(), std::vector<std::string>{});
     EXPECT_NE(setting_p1, nullptr);
     EXPECT_NE(Setting_p7, nullptr);
     EXPECT_EQ(embedSettingPanel(10, activity_), nullptr);
