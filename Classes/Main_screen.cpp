@@ -297,12 +297,10 @@ void Main_screen::touchesBegan(const std::vector<Touch*>& touches) {
         bearTapAllowed_ = false;
         scheduleOnce(&Main_screen::bear_sound_call, kBearGateAfterTap);
     }
-    if (hit(title_, p)) {
-        if (titleTapAllowed_) {
-            audio->playEffect(kTitleVoice);
-            titleTapAllowed_ = false;
-            scheduleOnce(&Main_screen::title_sound_call, kTitleGateAfterTap);
-        }
+    if (hit(title_, p) && titleTapAllowed_) {
+        audio->playEffect(kTitleVoice);
+        titleTapAllowed_ = false;
+        scheduleOnce(&Main_screen::title_sound_call, kTitleGateAfterTap);
         return;
     }
     if (hit(sound_, p)) {
