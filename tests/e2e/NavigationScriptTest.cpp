@@ -65,14 +65,14 @@ bool same(SDL_Color a, SDL_Color b) {
 }
 
 class NavigationWalk : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         // ctest runs each test in its own process, side by side: one folder per process.
         dir_ = testsupport::scratchDir("e2e-navigation-" + std::to_string(::getpid()));
         const std::string script = (fs::path(__FILE__).parent_path() / "navigation.script").string();
         const std::string command = std::string("'") + TUMBLEROO_BINARY + "' --headless --script '" + script +
-                                    "' --trace '" + dir_ + "/trace.txt' --screenshots '" + dir_ + "/shots' 2>'" +
-                                    dir_ + "/stderr.txt'";
+                                    "' --trace '" + dir_ + "/trace.txt' --screenshots '" + dir_ +
+                                    "/shots' 2>'" + dir_ + "/stderr.txt'";
         const int status = std::system(command.c_str());
         exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         trace_ = readTrace(dir_ + "/trace.txt");
@@ -95,8 +95,8 @@ TEST_F(NavigationWalk, RunsToTheEndWithEveryFileInThePack) {
 
 TEST_F(NavigationWalk, ScenesComeInOrder) {
     const auto scenes = starting(trace_, "scene ");
-    ASSERT_EQ(texts(scenes), (std::vector<std::string>{"scene SplashScreen", "scene Main_screen", "scene LevelScreen",
-                                                       "scene Main_screen"}));
+    ASSERT_EQ(texts(scenes), (std::vector<std::string>{"scene SplashScreen", "scene Main_screen",
+                                                       "scene LevelScreen", "scene Main_screen"}));
     EXPECT_NEAR(scenes[1].time, 1.0, 0.05);
 
     // Play: the particle sound, then the selection 1.5 s later, then the host's advertisement.
@@ -120,7 +120,8 @@ TEST_F(NavigationWalk, ArrowsTurnThePages) {
             presses.push_back(e.text);
         else if (e.text.starts_with("sound play \"Other button.mp3\""))
             presses.push_back("click");
-    EXPECT_EQ(presses, (std::vector<std::string>{"log 101", "click", "log 101", "click", "log 102", "click"}));
+    EXPECT_EQ(presses,
+              (std::vector<std::string>{"log 101", "click", "log 101", "click", "log 102", "click"}));
 
     const char* names[] = {"07-page-2", "08-page-3", "09-page-2-again"};
     SDL_Surface* shots[3] = {};
@@ -134,7 +135,8 @@ TEST_F(NavigationWalk, ArrowsTurnThePages) {
     EXPECT_FALSE(same(centrePixel(shots[0]), centrePixel(shots[1])));
     for (SDL_Surface* s : shots) SDL_FreeSurface(s);
 
-    for (const char* shot : {"01-splash", "03-home-sky", "04-round-fade", "06-selection-page-1", "11-home-again"})
+    for (const char* shot :
+         {"01-splash", "03-home-sky", "04-round-fade", "06-selection-page-1", "11-home-again"})
         EXPECT_TRUE(fs::exists(dir_ + "/shots/" + shot + ".png")) << shot;
 }
 

@@ -18,7 +18,7 @@ using navtest::AudioRecord;
 using navtest::centreOf;
 
 class HomeTest : public gametest::GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         launch();

@@ -22,17 +22,28 @@ namespace navtest {
 // Every audio request while it lives, in order, as short texts: "play FILE", "stop-all",
 // "music-volume 0", "effects-volume 1", "music FILE".
 class AudioRecord {
-  public:
+public:
     AudioRecord() {
         id_ = engine::AudioEngine::getInstance()->addListener([this](const engine::AudioEvent& e) {
             using Kind = engine::AudioEvent::Kind;
             switch (e.kind) {
-            case Kind::EffectPlay: events.push_back("play " + e.file); break;
-            case Kind::StopAllEffects: events.push_back("stop-all"); break;
-            case Kind::MusicPlay: events.push_back("music " + e.file); break;
-            case Kind::MusicVolume: events.push_back("music-volume " + std::to_string(int(e.volume))); break;
-            case Kind::EffectsVolume: events.push_back("effects-volume " + std::to_string(int(e.volume))); break;
-            default: break;
+                case Kind::EffectPlay:
+                    events.push_back("play " + e.file);
+                    break;
+                case Kind::StopAllEffects:
+                    events.push_back("stop-all");
+                    break;
+                case Kind::MusicPlay:
+                    events.push_back("music " + e.file);
+                    break;
+                case Kind::MusicVolume:
+                    events.push_back("music-volume " + std::to_string(int(e.volume)));
+                    break;
+                case Kind::EffectsVolume:
+                    events.push_back("effects-volume " + std::to_string(int(e.volume)));
+                    break;
+                default:
+                    break;
             }
         });
     }
@@ -55,13 +66,13 @@ class AudioRecord {
 
     std::vector<std::string> events;
 
-  private:
+private:
     int id_ = 0;
 };
 
 // Files reported missing since it was made (a name is reported once per process).
 class MissingFiles {
-  public:
+public:
     MissingFiles() : before_(engine::FileUtils::instance().missingFiles()) {}
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -70,7 +81,7 @@ class MissingFiles {
         return out;
     }
 
-  private:
+private:
     std::vector<std::string> before_;
 };
 
@@ -99,12 +110,13 @@ inline std::string runningClass() {
 // An activity that only embeds its panel, as every activity does, and counts the touches it gets.
 template <int N>
 class ActivityStandIn : public SceneFrame<ActivityStandIn<N>> {
-  public:
+public:
     bool init() override {
         if (!engine::Layer::init()) return false;
         panel = embedSettingPanel(N, this);
         this->setTouchEnabled(true);
-        this->schedule("tick", [](float) {}, 0.5f);
+        this->schedule(
+            "tick", [](float) {}, 0.5f);
         this->startVerticalFit();
         return true;
     }
@@ -116,7 +128,7 @@ class ActivityStandIn : public SceneFrame<ActivityStandIn<N>> {
 
 // Registers stand-ins under the activities' class names for one test and restores the registry.
 class ActivityStandIns {
-  public:
+public:
     ActivityStandIns() {
         add<1>();
         add<2>();
@@ -142,7 +154,7 @@ class ActivityStandIns {
     // Takes activity n out of the build for this test.
     void drop(int n) { SceneRegistry::remove(activityInfo(n)->sceneClass); }
 
-  private:
+private:
     template <int N>
     void add() {
         const char* name = activityInfo(N)->sceneClass;

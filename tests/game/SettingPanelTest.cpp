@@ -20,7 +20,7 @@ using navtest::AudioRecord;
 using navtest::centreOf;
 
 class PanelTest : public gametest::GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         launch();
@@ -49,8 +49,8 @@ TEST_F(PanelTest, EachActivityEmbedsItsPanelAsItsTableSays) {
         int activity;
         int z;
         float x;
-    } cases[] = {{1, 50, -150}, {2, 100, -150}, {3, 10000, -150}, {4, 50, -150}, {5, 50, -150},
-                 {6, 100, -150}, {7, 50, -5},   {8, 50, -153},    {9, 10000, -150}};
+    } cases[] = {{1, 50, -150},  {2, 100, -150}, {3, 10000, -150}, {4, 50, -150},   {5, 50, -150},
+                 {6, 100, -150}, {7, 50, -5},    {8, 50, -153},    {9, 10000, -150}};
     navtest::MissingFiles missing;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.activity);
