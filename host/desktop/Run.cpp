@@ -17,6 +17,7 @@
 #include "host/desktop/Script.h"
 #include "host/desktop/ScriptPlayer.h"
 #include "host/desktop/Session.h"
+#include "jni/GameHost.h"
 
 namespace desktop {
 
@@ -51,7 +52,8 @@ int runHeadless(const Options& options, const ParsedScript& script, const std::s
     if (!session.setUp(executable, error)) return fail(error, kExitFailed);
     engine::SdlRenderer renderer(options.frameWidth, options.frameHeight);
     if (!renderer.isValid()) return fail("cannot create the software renderer", kExitFailed);
-    if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error)) return fail(error, kExitUsage);
+    if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error))
+        return fail(error, error.starts_with("no scene class") ? kExitUsage : kExitFailed);
     ScriptPlayer player(session, options.screenshots);
     player.setDrawEveryFrame(options.drawEveryFrame);
     int failures = player.play(script.commands);
@@ -206,6 +208,12 @@ private:
             session_.back();
         } else if (key == SDLK_b) {
             session_.toggleBanner();
+        } else if (key == SDLK_v) {
+            tumbleroo::onAdAvailable();  // the host's advertising video became available
+        } else if (key == SDLK_w) {
+            tumbleroo::onAdVideoShown();  // ... and was watched
+        } else if (key == SDLK_s) {
+            tumbleroo::onSaveShare();
         } else if (key == SDLK_F11) {
             bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
