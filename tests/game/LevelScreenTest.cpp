@@ -60,6 +60,7 @@ TEST_F(SelectionTest, EveryFileIsInThePackOnEveryFrame) {
         launch(w, h);
         navtest::MissingFiles missing;
         LevelScreen* screen = show(1);
+        EXPECT_FLOAT_EQ(screen->getPositionX(), isIphone5 ? 44.0f : 0.0f);
         tap(screen->getNextArrow());
         tap(screen->getPage(2));
         frames(2.0f);

@@ -44,7 +44,8 @@ TEST_F(HomeTest, EveryFileIsInThePackOnEveryFrame) {
         tumbleroo::shutdown();
         launch(w, h);
         navtest::MissingFiles missing;
-        show();
+        Main_screen* home = show();
+        EXPECT_FLOAT_EQ(home->getPositionX(), isIphone5 ? 44.0f : 0.0f);  // the wide frames' inset
         frames(7.0f);
         EXPECT_EQ(missing.names(), std::vector<std::string>{}) << w << "x" << h;
     }
