@@ -77,6 +77,7 @@ struct World {
             textures.emplace_back(makeTexture(i));
             copyTextures.push_back(SDL_CreateTextureFromSurface(renderer->sdlRenderer(), textures[i]->surface()));
             SDL_SetTextureBlendMode(copyTextures.back(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(copyTextures.back(), SDL_ScaleModeLinear);  // as our textures
         }
         seedRandom(7);
         for (int i = 0; i < kSprites; ++i) {

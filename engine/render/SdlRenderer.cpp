@@ -26,6 +26,10 @@ uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp
 
 SDL_Color toSdl(Color4F c) { return SDL_Color{unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(c.a)}; }
 
+// Texture coordinates outside 0..1 would make the software rasteriser read past the picture; the GL
+// renderer clamps to the edge anyway.
+SDL_FPoint clampUv(Vec2 uv) { return SDL_FPoint{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)}; }
+
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -147,8 +151,7 @@ void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex cor
     switchBatch(texture, blend);
     int base = int(vertices_.size());
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back(SDL_Vertex{toPixels(corners[i].pos), toSdl(corners[i].color),
-                                       SDL_FPoint{corners[i].uv.x, corners[i].uv.y}});
+        vertices_.push_back(SDL_Vertex{toPixels(corners[i].pos), toSdl(corners[i].color), clampUv(corners[i].uv)});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
@@ -164,8 +167,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Verte
     switchBatch(texture, blend);
     int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i)
-        vertices_.push_back(SDL_Vertex{toPixels(vertices[i].pos), toSdl(vertices[i].color),
-                                       SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y}});
+        vertices_.push_back(SDL_Vertex{toPixels(vertices[i].pos), toSdl(vertices[i].color), clampUv(vertices[i].uv)});
     for (int i = 0; i < indexCount - indexCount % 3; ++i) indices_.push_back(base + indices[i]);
 }
 

@@ -7,6 +7,16 @@
 // the source of screenshots. At beginFrame() the renderer reads the Director's View (design size,
 // scale, viewport): design points map to pixels through it, drawing is clipped to the viewport and
 // the letterbox bars of show-all stay black.
+//
+// Module manual (engine/render):
+//   Desktop:  SdlRenderer renderer(window); Director::getInstance()->setRenderer(&renderer);
+//   Headless: SdlRenderer renderer(w, h) (tests: testsupport::HeadlessRender), then readPixel() or
+//             screenshot("frame.png") after a frame.
+//   Pictures: TextureCache::getInstance().addImage("name.png") (placeholder when missing); a
+//             Texture2D can also be made from an SDL_Surface (labels) or one colour (tests).
+//   Fonts:    BMFontCache / layoutBMFont for bitmap fonts, renderText for TrueType text.
+//   The software rasteriser spreads a texture over w - 1 texels and may place thin slanted quads
+//   a pixel or two off; pixel checks in tests stay away from texel and line edges.
 #pragma once
 
 #include <cstdint>
