@@ -1,7 +1,6 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace desktop {
@@ -80,10 +79,10 @@ bool DesktopHost::takesTouch(float x, float y, float frameW, float frameH) const
     return moreShown_ && moreButtonRect(frameW, frameH).contains(x, y);
 }
 
-void DesktopHost::hostTouchEnded(float x, float y, float frameW, float frameH) {
-    if (adShowing() || !moreShown_ || !moreButtonRect(frameW, frameH).contains(x, y)) return;
+bool DesktopHost::hostTouchEnded(float x, float y, float frameW, float frameH) {
+    if (adShowing() || !moreShown_ || !moreButtonRect(frameW, frameH).contains(x, y)) return false;
     ++morePresses_;
-    std::fprintf(stderr, "tumbleroo: more apps pressed (a phone host opens its store page here)\n");
+    return true;
 }
 
 bool DesktopHost::takeLeaveRequest() { return std::exchange(leaveRequested_, false); }

@@ -60,8 +60,9 @@ public:
     // Whether a touch beginning at this window pixel belongs to the host's own widgets (an
     // advertisement covers everything; the more-apps button covers its rectangle).
     bool takesTouch(float x, float y, float frameW, float frameH) const;
-    // A touch that began on the host's widgets ended here.
-    void hostTouchEnded(float x, float y, float frameW, float frameH);
+    // A touch that began on the host's widgets ended here; true when it pressed the more-apps button
+    // (a phone host opens its store page then).
+    bool hostTouchEnded(float x, float y, float frameW, float frameH);
     // Times the more-apps button was pressed.
     int morePresses() const { return morePresses_; }
 

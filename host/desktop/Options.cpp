@@ -32,7 +32,7 @@ const char* usageText() {
            "  --override DIR      user folder searched before the pack ($TUMBLEROO_OVERRIDE)\n"
            "  --seed N            seed of the game's random source\n"
            "  --headless          no window: software rendering, dummy audio, virtual time\n"
-           "  --draw-every-frame  headless: draw every frame, not only the ones screenshots keep\n"
+           "  --draw-every N      headless: draw every N-th frame too, not only those screenshots keep\n"
            "  --script FILE       play a script of input commands (virtual time)\n"
            "  --trace FILE        write every scene change, log line, sound, host call and touch\n"
            "  --screenshots DIR   folder for the script's screenshots (default .)\n"
@@ -57,8 +57,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--draw-every-frame") {
-            o.drawEveryFrame = true;
+        } else if (arg == "--draw-every") {
+            if (!value(v)) break;
+            uint32_t n = 0;
+            if (!parseSeed(v, n) || n < 1 || n > 1000000) {
+                result.error = "--draw-every wants a number of frames from 1 on, got \"" + v + "\"";
+                break;
+            }
+            o.drawEvery = int(n);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frame") {

@@ -1,7 +1,7 @@
 // Command line of the desktop host.
 //
 //   tumbleroo [--frame WxH] [--scene NAME] [--assets DIR] [--override DIR] [--seed N]
-//             [--headless] [--draw-every-frame] [--script FILE] [--trace FILE] [--screenshots DIR]
+//             [--headless] [--draw-every N] [--script FILE] [--trace FILE] [--screenshots DIR]
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ struct Options {
     int frameWidth = 1024;  // window (or headless surface) size in pixels
     int frameHeight = 768;
     bool headless = false;
-    bool drawEveryFrame = false;  // headless: draw every frame, not only those a screenshot keeps
+    int drawEvery = 0;  // headless: also draw every n-th frame (0: only the frames screenshots keep)
     std::string scene;        // registered scene class to start at after launch; empty = the game's own start
     std::string assets;       // pack folder; empty = $TUMBLEROO_ASSETS, else next to the executable
     std::string overrideDir;  // user folder searched before the pack; empty = $TUMBLEROO_OVERRIDE or the default

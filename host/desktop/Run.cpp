@@ -49,7 +49,7 @@ int runHeadless(const Options& options, const ParsedScript& script, const std::s
     if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error))
         return fail(error, error.starts_with("no scene class") ? kExitUsage : kExitFailed);
     ScriptPlayer player(session, options.screenshots);
-    player.setDrawEveryFrame(options.drawEveryFrame);
+    player.setDrawEvery(options.drawEvery);
     int failures = player.play(script.commands);
     session.shutdown();
     return failures ? kExitFailed : kExitOk;

@@ -49,10 +49,11 @@ long ScriptPlayer::framesOf(const Command& c) {
 
 bool ScriptPlayer::runFrames(int n) {
     for (int i = 0; i < n && !stopped_; ++i) {
-        if (!drawEveryFrame_) {
+        if (drawEvery_ != 1) {
             long frame = session_.frames() + 1;
             while (nextDraw_ < framesToDraw_.size() && framesToDraw_[nextDraw_] < frame) ++nextDraw_;
-            session_.setDrawing(nextDraw_ < framesToDraw_.size() && framesToDraw_[nextDraw_] == frame);
+            bool kept = nextDraw_ < framesToDraw_.size() && framesToDraw_[nextDraw_] == frame;
+            session_.setDrawing(kept || (drawEvery_ > 1 && frame % drawEvery_ == 0));
         }
         session_.frame(kFrameSeconds);
         if (afterFrame_ && !afterFrame_()) stopped_ = true;

@@ -1,6 +1,7 @@
 // Plays a parsed input script on a session, on virtual time (60 frames per second).
 //
-// A headless run draws only the frames that screenshots keep (the last frame before each one).
+// A headless run draws only the frames that screenshots keep (the last frame before each one), and
+// every n-th frame when asked.
 // Timing of the commands: tap = began, one frame, ended, one frame; drag and path = began, then for
 // every frame of their duration one frame and a move along the line, then ended at the last point;
 // wait runs its frames; every other command takes no frame (but a screenshot before the first frame
@@ -25,8 +26,9 @@ public:
     // the script. Both must outlive the player.
     ScriptPlayer(Session& session, std::string screenshotsDir, std::function<bool()> afterFrame = {});
 
-    // Draws every frame (a window), or only the frame before each screenshot (headless).
-    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // Draws every n-th frame as well as those screenshots keep: 1 draws all (a window), 0 only the
+    // kept ones (headless).
+    void setDrawEvery(int n) { drawEvery_ = n; }
 
     // Plays the commands in order; returns the number of commands that failed (a screenshot that
     // could not be written), each reported on stderr with its line.
@@ -48,7 +50,7 @@ private:
     Session& session_;
     std::string screenshotsDir_;
     std::function<bool()> afterFrame_;
-    bool drawEveryFrame_ = true;
+    int drawEvery_ = 1;
     std::vector<long> framesToDraw_;  // ascending frame numbers (1-based) that screenshots keep
     size_t nextDraw_ = 0;
     bool stopped_ = false;

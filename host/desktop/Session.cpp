@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <typeinfo>
@@ -212,7 +213,8 @@ void Session::touchAtDesign(event::TouchPhase phase, Vec2 design) {
     }
     fingerDown_ = false;
     if (hostOwnsTouch_) {
-        host_.hostTouchEnded(pixel.x, pixel.y, frame.width, frame.height);
+        if (host_.hostTouchEnded(pixel.x, pixel.y, frame.width, frame.height) && !trace_.isOpen())
+            std::fprintf(stderr, "tumbleroo: more apps pressed (a phone host opens its store page here)\n");
     } else {
         tumbleroo::touchEnded(0, pixel.x, pixel.y);
     }

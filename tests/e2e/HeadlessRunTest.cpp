@@ -181,10 +181,10 @@ TEST(HeadlessRun, BannerShareReachesTheGameAndTheStripIsDrawn) {
 }
 
 TEST(HeadlessRun, MonkeyPlaysTwoMinutesWithoutACrash) {
-    // Every frame is drawn, so drawing code is shaken as well; a small frame that is no device
-    // class keeps the software renderer quick.
+    // Every fifth frame is drawn, so drawing code is shaken as well; a small frame that is no
+    // device class keeps the software renderer quick.
     HeadlessRun run = runHeadless("monkey", "monkey 2000 120\nwait 0.5\nscreenshot end\n",
-                                  {"--frame", "320x240", "--seed", "7", "--draw-every-frame"});
+                                  {"--frame", "320x240", "--seed", "7", "--draw-every", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     expectWellFormed(run);
     auto touches = run.events("touch ");

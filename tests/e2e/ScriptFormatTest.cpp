@@ -109,12 +109,13 @@ TEST(Script, CommentsAndBlankLinesOnly) {
 }
 
 TEST(Options, ReadsTheCommandLine) {
-    ParsedOptions p = parseOptions({"--headless", "--frame", "1136x640", "--seed", "42", "--scene", "Main_screen",
+    ParsedOptions p = parseOptions({"--headless", "--draw-every", "3", "--frame", "1136x640", "--seed", "42", "--scene", "Main_screen",
                                     "--assets", "a", "--override", "o", "--script", "s", "--trace", "t",
                                     "--screenshots", "shots"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.drawEvery, 3);
     EXPECT_EQ(o.frameWidth, 1136);
     EXPECT_EQ(o.frameHeight, 640);
     EXPECT_EQ(o.seed, 42u);
@@ -131,13 +132,14 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(d.options.frameWidth, 1024);
     EXPECT_EQ(d.options.frameHeight, 768);
     EXPECT_FALSE(d.options.seed.has_value());
+    EXPECT_EQ(d.options.drawEvery, 0);
 }
 
 TEST(Options, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frame"}, {"--frame", "1024"}, {"--frame", "0x768"}, {"--frame", "1024x"}, {"--frame", "-5x3"},
         {"--frame", "10x10x10"}, {"--seed", "abc"}, {"--seed", "-1"}, {"--seed", "99999999999"},
-        {"--script"}, {"--fullscreen"}, {"extra"},
+        {"--script"}, {"--fullscreen"}, {"extra"}, {"--draw-every", "0"}, {"--draw-every", "x"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
