@@ -1,7 +1,6 @@
 #include "host/desktop/HostOverlay.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace desktop {
@@ -133,52 +132,6 @@ void drawHostOverlay(engine::Renderer& renderer, const DesktopHost& host, const 
     if (host.bannerFraction() > 0) drawBanner(p, size.width, size.height, host.bannerFraction());
     if (host.moreButtonShown()) drawMoreButton(p, size.width, size.height);
     if (host.adShowing()) drawAd(p, size.width, size.height, host.adSecondsLeft());
-}
-
-namespace {
-
-engine::Vertex blendCorners(const engine::Vertex c[4], float s, float t) {
-    float w[4] = {(1 - s) * (1 - t), s * (1 - t), s * t, (1 - s) * t};
-    engine::Vertex v{};
-    float r = 0, g = 0, b = 0, a = 0;
-    for (int i = 0; i < 4; ++i) {
-        v.pos += c[i].pos * w[i];
-        v.uv += c[i].uv * w[i];
-        r += float(c[i].color.r) * w[i];
-        g += float(c[i].color.g) * w[i];
-        b += float(c[i].color.b) * w[i];
-        a += float(c[i].color.a) * w[i];
-    }
-    auto byte = [](float x) { return uint8_t(std::clamp(x + 0.5f, 0.0f, 255.0f)); };
-    v.color = engine::Color4B(byte(r), byte(g), byte(b), byte(a));
-    return v;
-}
-
-// Area of the quad in pixels (two triangles).
-float pixelArea(const engine::Vertex c[4], Vec2 scale) {
-    auto cross = [](Vec2 o, Vec2 p, Vec2 q) { return std::abs((p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x)); };
-    float design = 0.5f * (cross(c[0].pos, c[1].pos, c[2].pos) + cross(c[0].pos, c[2].pos, c[3].pos));
-    return design * scale.x * scale.y;
-}
-
-}  // namespace
-
-void OverlayRenderer::drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex corners[4]) {
-    float area = texture && frame_.pixelsPerUnit ? pixelArea(corners, frame_.pixelsPerUnit()) : 0;
-    if (area <= kMaxQuadPixels) {
-        inner_->drawQuad(texture, blend, corners);
-        return;
-    }
-    int n = std::min(16, int(std::ceil(std::sqrt(area / kMaxQuadPixels))));
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
-            float s0 = float(i) / float(n), s1 = float(i + 1) / float(n);
-            float t0 = float(j) / float(n), t1 = float(j + 1) / float(n);
-            engine::Vertex piece[4] = {blendCorners(corners, s0, t0), blendCorners(corners, s1, t0),
-                                       blendCorners(corners, s1, t1), blendCorners(corners, s0, t1)};
-            inner_->drawQuad(texture, blend, piece);
-        }
-    }
 }
 
 void OverlayRenderer::endFrame() {

@@ -2,9 +2,7 @@
 // full-screen advertisement placeholder.
 //
 // OverlayRenderer wraps the renderer the director draws with and adds the widgets just before the
-// frame is finished, so windowed play and headless screenshots show the same thing. It also cuts
-// textured quads larger than kMaxQuadPixels into smaller ones: SDL 2.26's software renderer
-// crashes on textured triangles of about 600000 pixels and more (a full-screen picture at 1024 x 768).
+// frame is finished, so windowed play and headless screenshots show the same thing.
 #pragma once
 
 #include <functional>
@@ -14,12 +12,10 @@
 
 namespace desktop {
 
-// Window pixel (top-left origin) -> design point, the frame size in pixels, and the pixels per
-// design unit along x and y.
+// Window pixel (top-left origin) -> design point, and the frame size in pixels.
 struct OverlayFrame {
     std::function<engine::Vec2(engine::Vec2)> toDesign;
     std::function<engine::Size()> frameSize;
-    std::function<engine::Vec2()> pixelsPerUnit;
 };
 
 // Draws the widgets the host shows right now.
@@ -33,8 +29,9 @@ public:
 
     void beginFrame(engine::Color4B clear) override { inner_->beginFrame(clear); }
     void endFrame() override;
-    static constexpr float kMaxQuadPixels = 250000;
-    void drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex corners[4]) override;
+    void drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex corners[4]) override {
+        inner_->drawQuad(texture, blend, corners);
+    }
     void drawTriangles(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex* vertices,
                        int vertexCount, const int* indices, int indexCount) override {
         inner_->drawTriangles(texture, blend, vertices, vertexCount, indices, indexCount);

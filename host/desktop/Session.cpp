@@ -147,11 +147,7 @@ bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight
         return false;
     }
     OverlayFrame frame{[](Vec2 pixel) { return Director::getInstance()->convertToGL(pixel); },
-                       [] { return Director::getInstance()->getWinSizeInPixels(); },
-                       [] {
-                           const engine::View* view = Director::getInstance()->getView();
-                           return Vec2(view->getScaleX(), view->getScaleY());
-                       }};
+                       [] { return Director::getInstance()->getWinSizeInPixels(); }};
     overlay_ = std::make_unique<OverlayRenderer>(renderer, &host_, frame);
     tumbleroo::setNativeHost(&host_);
     Director::getInstance()->setRenderer(renderer ? overlay_.get() : nullptr);
