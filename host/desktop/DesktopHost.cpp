@@ -27,11 +27,13 @@ constexpr HostMethod kMethods[] = {
 
 }  // namespace
 
-bool DesktopHost::callStatic(const std::string& className, const std::string& method, const std::string& signature,
-                             const std::string* arg) {
+bool DesktopHost::callStatic(const std::string& className, const std::string& method,
+                             const std::string& signature, const std::string* arg) {
     const HostMethod* found = nullptr;
     for (const HostMethod& m : kMethods) {
-        if (method == m.name && signature == m.signature && (m.onActivity ? className == kActivityClass : className.starts_with(kHostPackage))) found = &m;
+        if (method == m.name && signature == m.signature &&
+            (m.onActivity ? className == kActivityClass : className.starts_with(kHostPackage)))
+            found = &m;
     }
     bool wantsArg = found && std::string(found->signature).starts_with("(Ljava/lang/String;)");
     bool known = found && (arg != nullptr) == wantsArg;
@@ -55,16 +57,22 @@ void DesktopHost::reportShare(int n) {
     tumbleroo::onScaleMyView(std::to_string(n).c_str());
 }
 
-void DesktopHost::toggleBanner() { reportShare(share_ == kShareWithBanner ? kShareWithoutBanner : kShareWithBanner); }
+void DesktopHost::toggleBanner() {
+    reportShare(share_ == kShareWithBanner ? kShareWithoutBanner : kShareWithBanner);
+}
 
 float DesktopHost::bannerFraction() const {
     // The game keeps n + 1 percent of the height; the rest, at the bottom, is the host's strip.
     return std::clamp(float(100 - (share_ + 1)) / 100.0f, 0.0f, 1.0f);
 }
 
-void DesktopHost::advance(float dt) { adLeft_ = std::max(0.0f, adLeft_ - dt); }
+void DesktopHost::advance(float dt) {
+    adLeft_ = std::max(0.0f, adLeft_ - dt);
+}
 
-void DesktopHost::closeAd() { adLeft_ = 0; }
+void DesktopHost::closeAd() {
+    adLeft_ = 0;
+}
 
 PixelRect DesktopHost::moreButtonRect(float frameW, float frameH) {
     // The top-right corner: the home and selection scenes (where the game shows the button) keep
@@ -85,6 +93,8 @@ bool DesktopHost::hostTouchEnded(float x, float y, float frameW, float frameH) {
     return true;
 }
 
-bool DesktopHost::takeLeaveRequest() { return std::exchange(leaveRequested_, false); }
+bool DesktopHost::takeLeaveRequest() {
+    return std::exchange(leaveRequested_, false);
+}
 
 }  // namespace desktop

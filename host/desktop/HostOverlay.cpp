@@ -48,14 +48,14 @@ public:
     Vec2 at(float px, float py) const { return f_.toDesign(Vec2(px, py)); }
 
     void fill(const PixelRect& rect, Color4F color) {
-        Vec2 quad[4] = {at(rect.x, rect.y + rect.h), at(rect.x + rect.w, rect.y + rect.h), at(rect.x + rect.w, rect.y),
-                        at(rect.x, rect.y)};
+        Vec2 quad[4] = {at(rect.x, rect.y + rect.h), at(rect.x + rect.w, rect.y + rect.h),
+                        at(rect.x + rect.w, rect.y), at(rect.x, rect.y)};
         r_.drawSolidPoly(quad, 4, color);
     }
 
     void frame(const PixelRect& rect, Color4F color, float width) {
-        Vec2 quad[4] = {at(rect.x, rect.y + rect.h), at(rect.x + rect.w, rect.y + rect.h), at(rect.x + rect.w, rect.y),
-                        at(rect.x, rect.y)};
+        Vec2 quad[4] = {at(rect.x, rect.y + rect.h), at(rect.x + rect.w, rect.y + rect.h),
+                        at(rect.x + rect.w, rect.y), at(rect.x, rect.y)};
         r_.drawPoly(quad, 4, true, color, width);
     }
 

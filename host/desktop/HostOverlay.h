@@ -29,7 +29,8 @@ public:
 
     void beginFrame(engine::Color4B clear) override { inner_->beginFrame(clear); }
     void endFrame() override;
-    void drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex corners[4]) override {
+    void drawQuad(engine::Texture2D* texture, engine::BlendMode blend,
+                  const engine::Vertex corners[4]) override {
         inner_->drawQuad(texture, blend, corners);
     }
     void drawTriangles(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex* vertices,
@@ -39,13 +40,16 @@ public:
     void drawLine(engine::Vec2 from, engine::Vec2 to, engine::Color4F color, float width) override {
         inner_->drawLine(from, to, color, width);
     }
-    void drawPoly(const engine::Vec2* points, int count, bool closed, engine::Color4F color, float width) override {
+    void drawPoly(const engine::Vec2* points, int count, bool closed, engine::Color4F color,
+                  float width) override {
         inner_->drawPoly(points, count, closed, color, width);
     }
     void drawSolidPoly(const engine::Vec2* points, int count, engine::Color4F color) override {
         inner_->drawSolidPoly(points, count, color);
     }
-    void drawPoint(engine::Vec2 at, float size, engine::Color4F color) override { inner_->drawPoint(at, size, color); }
+    void drawPoint(engine::Vec2 at, float size, engine::Color4F color) override {
+        inner_->drawPoint(at, size, color);
+    }
     int drawCallsThisFrame() const override { return inner_->drawCallsThisFrame(); }
     bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
 

@@ -3,7 +3,9 @@
 namespace desktop {
 
 namespace {
-float fraction(const std::function<uint32_t()>& random) { return float(random() % 10001u) / 10000.0f; }
+float fraction(const std::function<uint32_t()>& random) {
+    return float(random() % 10001u) / 10000.0f;
+}
 }  // namespace
 
 std::vector<MonkeyAction> planMonkey(int count, int totalFrames, const std::function<uint32_t()>& random) {
@@ -15,7 +17,9 @@ std::vector<MonkeyAction> planMonkey(int count, int totalFrames, const std::func
         a.startFrame = int(int64_t(i) * totalFrames / count);
         a.frames = int(int64_t(i + 1) * totalFrames / count) - a.startFrame;
         uint32_t pick = random() % 10u;
-        a.kind = pick == 0 ? MonkeyAction::Kind::Back : pick <= 3 ? MonkeyAction::Kind::Drag : MonkeyAction::Kind::Tap;
+        a.kind = pick == 0   ? MonkeyAction::Kind::Back
+                 : pick <= 3 ? MonkeyAction::Kind::Drag
+                             : MonkeyAction::Kind::Tap;
         if (a.kind != MonkeyAction::Kind::Back) {
             a.fromX = fraction(random);
             a.fromY = fraction(random);

@@ -14,8 +14,8 @@ namespace desktop {
 struct MonkeyAction {
     enum class Kind { Tap, Drag, Back };
     Kind kind = Kind::Tap;
-    int startFrame = 0;  // first frame of the slot, counted from the start of the monkey run
-    int frames = 0;      // length of the slot (0 when there are more actions than frames)
+    int startFrame = 0;          // first frame of the slot, counted from the start of the monkey run
+    int frames = 0;              // length of the slot (0 when there are more actions than frames)
     float fromX = 0, fromY = 0;  // design-space fractions; taps use from only
     float toX = 0, toY = 0;
 };

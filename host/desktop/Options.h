@@ -15,13 +15,14 @@ struct Options {
     int frameWidth = 1024;  // window (or headless surface) size in pixels
     int frameHeight = 768;
     bool headless = false;
-    int drawEvery = 0;  // headless: also draw every n-th frame (0: only the frames screenshots keep)
-    std::string scene;        // registered scene class to start at after launch; empty = the game's own start
-    std::string assets;       // pack folder; empty = $TUMBLEROO_ASSETS, else next to the executable
-    std::string overrideDir;  // user folder searched before the pack; empty = $TUMBLEROO_OVERRIDE or the default
+    int drawEvery = 0;   // headless: also draw every n-th frame (0: only the frames screenshots keep)
+    std::string scene;   // registered scene class to start at after launch; empty = the game's own start
+    std::string assets;  // pack folder; empty = $TUMBLEROO_ASSETS, else next to the executable
+    std::string
+        overrideDir;  // user folder searched before the pack; empty = $TUMBLEROO_OVERRIDE or the default
     std::optional<uint32_t> seed;
-    std::string script;       // script file to play; empty = none
-    std::string trace;        // trace file to write; empty = none
+    std::string script;             // script file to play; empty = none
+    std::string trace;              // trace file to write; empty = none
     std::string screenshots = ".";  // folder for `screenshot NAME`
     bool help = false;
 };

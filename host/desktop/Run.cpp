@@ -99,7 +99,8 @@ int runTumbleroo(const std::vector<std::string>& args, const std::string& execut
         std::string error;
         if (!loadScript(options.script, script, error)) return fail(error, kExitUsage);
     }
-    return options.headless ? runHeadless(options, script, executable) : runWindow(options, script, executable);
+    return options.headless ? runHeadless(options, script, executable)
+                            : runWindow(options, script, executable);
 }
 
 }  // namespace desktop

@@ -11,7 +11,7 @@ namespace {
 struct Shape {
     const char* name;
     CommandKind kind;
-    int numbers;         // fixed count of numbers; -1 for path
+    int numbers;  // fixed count of numbers; -1 for path
     const char* usage;
 };
 
@@ -45,7 +45,9 @@ bool parseNumber(const std::string& token, double& out) {
     return end != begin && *end == '\0' && std::isfinite(out);
 }
 
-bool isWhole(double v) { return v == std::floor(v); }
+bool isWhole(double v) {
+    return v == std::floor(v);
+}
 
 bool validScreenshotName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
@@ -71,10 +73,12 @@ std::string checkValues(const Command& c) {
             if (n[0] < 0) return "path: SECONDS must not be negative";
             break;
         case CommandKind::Banner:
-            if (!isWhole(n[0]) || n[0] < 0 || n[0] > 100) return "banner: N must be a whole number from 0 to 100";
+            if (!isWhole(n[0]) || n[0] < 0 || n[0] > 100)
+                return "banner: N must be a whole number from 0 to 100";
             break;
         case CommandKind::Monkey:
-            if (!isWhole(n[0]) || n[0] < 0 || n[0] > 1000000) return "monkey: N must be a whole number from 0 to 1000000";
+            if (!isWhole(n[0]) || n[0] < 0 || n[0] > 1000000)
+                return "monkey: N must be a whole number from 0 to 1000000";
             if (n[1] < 0) return "monkey: SECONDS must not be negative";
             break;
         default:
@@ -117,7 +121,8 @@ ParsedScript parseScript(const std::string& content, const std::string& name) {
         if (c.kind == CommandKind::Screenshot) {
             if (args.size() != 1) return fail(std::string("expected \"") + shape->usage + "\"");
             if (!validScreenshotName(args[0]))
-                return fail("screenshot: NAME may hold letters, digits, '_', '-' and '.' only, got \"" + args[0] + "\"");
+                return fail("screenshot: NAME may hold letters, digits, '_', '-' and '.' only, got \"" +
+                            args[0] + "\"");
             c.text = args[0];
         } else {
             bool countOk = shape->numbers >= 0 ? args.size() == size_t(shape->numbers)
@@ -125,7 +130,8 @@ ParsedScript parseScript(const std::string& content, const std::string& name) {
             if (!countOk) return fail(std::string("expected \"") + shape->usage + "\"");
             for (const std::string& a : args) {
                 double v = 0;
-                if (!parseNumber(a, v)) return fail(std::string(shape->name) + ": \"" + a + "\" is not a number");
+                if (!parseNumber(a, v))
+                    return fail(std::string(shape->name) + ": \"" + a + "\" is not a number");
                 c.numbers.push_back(v);
             }
             if (std::string problem = checkValues(c); !problem.empty()) return fail(problem);

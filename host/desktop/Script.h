@@ -20,13 +20,28 @@
 
 namespace desktop {
 
-enum class CommandKind { Wait, Tap, Drag, Path, Down, Move, Up, Back, Banner, Background, Foreground, Screenshot, Monkey, Quit };
+enum class CommandKind {
+    Wait,
+    Tap,
+    Drag,
+    Path,
+    Down,
+    Move,
+    Up,
+    Back,
+    Banner,
+    Background,
+    Foreground,
+    Screenshot,
+    Monkey,
+    Quit
+};
 
 struct Command {
     CommandKind kind;
-    int line = 0;                // 1-based line in the script
-    std::vector<double> numbers; // the numeric arguments in script order
-    std::string text;            // the screenshot name
+    int line = 0;                 // 1-based line in the script
+    std::vector<double> numbers;  // the numeric arguments in script order
+    std::string text;             // the screenshot name
 };
 
 struct ParsedScript {

@@ -33,17 +33,25 @@ Vec2 pointAlong(const std::vector<Vec2>& points, double t) {
 ScriptPlayer::ScriptPlayer(Session& session, std::string screenshotsDir, std::function<bool()> afterFrame)
     : session_(session), screenshotsDir_(std::move(screenshotsDir)), afterFrame_(std::move(afterFrame)) {}
 
-int ScriptPlayer::framesFor(double seconds) { return int(std::lround(seconds * 60.0)); }
+int ScriptPlayer::framesFor(double seconds) {
+    return int(std::lround(seconds * 60.0));
+}
 
 long ScriptPlayer::framesOf(const Command& c) {
     const auto& n = c.numbers;
     switch (c.kind) {
-        case CommandKind::Wait: return framesFor(n[0]);
-        case CommandKind::Tap: return 2;
-        case CommandKind::Drag: return framesFor(n[4]);
-        case CommandKind::Path: return framesFor(n[0]);
-        case CommandKind::Monkey: return framesFor(n[1]);
-        default: return 0;
+        case CommandKind::Wait:
+            return framesFor(n[0]);
+        case CommandKind::Tap:
+            return 2;
+        case CommandKind::Drag:
+            return framesFor(n[4]);
+        case CommandKind::Path:
+            return framesFor(n[0]);
+        case CommandKind::Monkey:
+            return framesFor(n[1]);
+        default:
+            return 0;
     }
 }
 
@@ -110,8 +118,9 @@ bool ScriptPlayer::screenshot(const Command& c) {
     std::filesystem::create_directories(screenshotsDir_, ec);
     std::string path = (std::filesystem::path(screenshotsDir_) / (c.text + ".png")).string();
     if (session_.frames() > 0 && session_.lastDrawnFrame() != session_.frames()) {
-        std::fprintf(stderr, "tumbleroo: line %d: the screenshot would show frame %ld, not the last frame %ld\n", c.line,
-                     session_.lastDrawnFrame(), session_.frames());
+        std::fprintf(stderr,
+                     "tumbleroo: line %d: the screenshot would show frame %ld, not the last frame %ld\n",
+                     c.line, session_.lastDrawnFrame(), session_.frames());
         ++failures_;
     } else if (!session_.screenshot(path)) {
         std::fprintf(stderr, "tumbleroo: line %d: could not write the screenshot %s\n", c.line, path.c_str());
@@ -133,27 +142,52 @@ int ScriptPlayer::play(const std::vector<Command>& commands) {
         if (stopped_) break;
         const auto& n = c.numbers;
         switch (c.kind) {
-            case CommandKind::Wait: runFrames(framesFor(n[0])); break;
-            case CommandKind::Tap: tap(Vec2(float(n[0]), float(n[1]))); break;
+            case CommandKind::Wait:
+                runFrames(framesFor(n[0]));
+                break;
+            case CommandKind::Tap:
+                tap(Vec2(float(n[0]), float(n[1])));
+                break;
             case CommandKind::Drag:
                 dragAlong({Vec2(float(n[0]), float(n[1])), Vec2(float(n[2]), float(n[3]))}, framesFor(n[4]));
                 break;
             case CommandKind::Path: {
                 std::vector<Vec2> points;
-                for (size_t i = 1; i + 1 < n.size(); i += 2) points.emplace_back(float(n[i]), float(n[i + 1]));
+                for (size_t i = 1; i + 1 < n.size(); i += 2)
+                    points.emplace_back(float(n[i]), float(n[i + 1]));
                 dragAlong(points, framesFor(n[0]));
                 break;
             }
-            case CommandKind::Down: session_.touchAtDesign(TouchPhase::Began, Vec2(float(n[0]), float(n[1]))); break;
-            case CommandKind::Move: session_.touchAtDesign(TouchPhase::Moved, Vec2(float(n[0]), float(n[1]))); break;
-            case CommandKind::Up: session_.touchAtDesign(TouchPhase::Ended, Vec2(float(n[0]), float(n[1]))); break;
-            case CommandKind::Back: session_.back(); break;
-            case CommandKind::Banner: session_.banner(int(n[0])); break;
-            case CommandKind::Background: session_.background(); break;
-            case CommandKind::Foreground: session_.foreground(); break;
-            case CommandKind::Screenshot: screenshot(c); break;
-            case CommandKind::Monkey: monkey(int(n[0]), n[1]); break;
-            case CommandKind::Quit: stopped_ = true; break;
+            case CommandKind::Down:
+                session_.touchAtDesign(TouchPhase::Began, Vec2(float(n[0]), float(n[1])));
+                break;
+            case CommandKind::Move:
+                session_.touchAtDesign(TouchPhase::Moved, Vec2(float(n[0]), float(n[1])));
+                break;
+            case CommandKind::Up:
+                session_.touchAtDesign(TouchPhase::Ended, Vec2(float(n[0]), float(n[1])));
+                break;
+            case CommandKind::Back:
+                session_.back();
+                break;
+            case CommandKind::Banner:
+                session_.banner(int(n[0]));
+                break;
+            case CommandKind::Background:
+                session_.background();
+                break;
+            case CommandKind::Foreground:
+                session_.foreground();
+                break;
+            case CommandKind::Screenshot:
+                screenshot(c);
+                break;
+            case CommandKind::Monkey:
+                monkey(int(n[0]), n[1]);
+                break;
+            case CommandKind::Quit:
+                stopped_ = true;
+                break;
         }
     }
     return failures_;

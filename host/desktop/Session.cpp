@@ -43,18 +43,35 @@ std::string envOr(const char* name, const std::string& fallback) {
 void traceAudio(Trace& trace, const engine::AudioEvent& e) {
     using K = engine::AudioEvent::Kind;
     switch (e.kind) {
-        case K::EffectPlay: trace.write(event::soundPlay(e.file, e.handle)); break;
-        case K::EffectStop: trace.write(event::soundStop(e.handle)); break;
-        case K::StopAllEffects: trace.write(event::soundStopAll()); break;
-        case K::EffectsVolume: trace.write(event::soundVolume(e.volume)); break;
-        case K::MusicPlay: trace.write(event::musicPlay(e.file, e.loop)); break;
-        case K::MusicPause: trace.write(event::musicPause()); break;
-        case K::MusicResume: trace.write(event::musicResume()); break;
-        case K::MusicVolume: trace.write(event::musicVolume(e.volume)); break;
+        case K::EffectPlay:
+            trace.write(event::soundPlay(e.file, e.handle));
+            break;
+        case K::EffectStop:
+            trace.write(event::soundStop(e.handle));
+            break;
+        case K::StopAllEffects:
+            trace.write(event::soundStopAll());
+            break;
+        case K::EffectsVolume:
+            trace.write(event::soundVolume(e.volume));
+            break;
+        case K::MusicPlay:
+            trace.write(event::musicPlay(e.file, e.loop));
+            break;
+        case K::MusicPause:
+            trace.write(event::musicPause());
+            break;
+        case K::MusicResume:
+            trace.write(event::musicResume());
+            break;
+        case K::MusicVolume:
+            trace.write(event::musicVolume(e.volume));
+            break;
         // The trace format has no words for these; they are left out rather than invented.
         case K::PauseAllEffects:
         case K::ResumeAllEffects:
-        case K::MusicStop: break;
+        case K::MusicStop:
+            break;
     }
 }
 
@@ -92,7 +109,9 @@ std::vector<std::string> assetSearchPaths(const Options& options, const std::str
 
 Session::Session(const Options& options) : options_(options) {}
 
-Session::~Session() { shutdown(); }
+Session::~Session() {
+    shutdown();
+}
 
 bool Session::setUp(const std::string& executable, std::string& error) {
     std::vector<std::string> paths = assetSearchPaths(options_, executable);
@@ -106,7 +125,8 @@ bool Session::setUp(const std::string& executable, std::string& error) {
     if (options_.seed) engine::seedRandom(*options_.seed);
 
     if (!options_.trace.empty()) {
-        if (fs::path parent = fs::path(options_.trace).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+        if (fs::path parent = fs::path(options_.trace).parent_path(); !parent.empty())
+            fs::create_directories(parent, ec);
         if (!trace_.open(options_.trace)) {
             error = "cannot write the trace file \"" + options_.trace + "\"";
             return false;
@@ -128,7 +148,8 @@ bool Session::setUp(const std::string& executable, std::string& error) {
     audioListener_ = engine::AudioEngine::getInstance()->addListener(
         [this](const engine::AudioEvent& e) { traceAudio(trace_, e); });
     httpListener_ = engine::HttpClient::getInstance()->addListener([this](const engine::HttpEvent& e) {
-        trace_.write(e.kind == engine::HttpEvent::Kind::Sent ? event::httpGet(e.url) : event::httpDone(e.status));
+        trace_.write(e.kind == engine::HttpEvent::Kind::Sent ? event::httpGet(e.url)
+                                                             : event::httpDone(e.status));
     });
     host_.setCallListener([this](const std::string& method, const std::string* arg, bool known) {
         trace_.write(event::host(method, arg));
@@ -169,7 +190,9 @@ void Session::setDrawing(bool on) {
     Director::getInstance()->setRenderer(on && overlay_ ? overlay_.get() : nullptr);
 }
 
-void Session::resize(int frameWidth, int frameHeight) { tumbleroo::initRenderer(frameWidth, frameHeight); }
+void Session::resize(int frameWidth, int frameHeight) {
+    tumbleroo::initRenderer(frameWidth, frameHeight);
+}
 
 void Session::frame(float dt) {
     ++frames_;
@@ -245,8 +268,12 @@ bool Session::screenshot(const std::string& path) {
     return overlay_ && overlay_->framesDrawn() > 0 && overlay_->screenshot(path);
 }
 
-engine::Size Session::designSize() const { return Director::getInstance()->getWinSize(); }
-engine::Size Session::frameSize() const { return Director::getInstance()->getWinSizeInPixels(); }
+engine::Size Session::designSize() const {
+    return Director::getInstance()->getWinSize();
+}
+engine::Size Session::frameSize() const {
+    return Director::getInstance()->getWinSizeInPixels();
+}
 
 void Session::removeListeners() {
     if (audioListener_) engine::AudioEngine::getInstance()->removeListener(audioListener_);

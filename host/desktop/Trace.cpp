@@ -4,7 +4,9 @@
 
 namespace desktop {
 
-Trace::~Trace() { close(); }
+Trace::~Trace() {
+    close();
+}
 
 bool Trace::open(const std::string& path) {
     close();
@@ -50,26 +52,48 @@ std::string number(double v) {
     return s;
 }
 
-std::string scene(const std::string& className) { return "scene " + className; }
-std::string log(const std::string& text) { return "log " + text; }
+std::string scene(const std::string& className) {
+    return "scene " + className;
+}
+std::string log(const std::string& text) {
+    return "log " + text;
+}
 std::string soundPlay(const std::string& file, unsigned handle) {
     return "sound play \"" + file + "\" #" + std::to_string(handle);
 }
-std::string soundStop(unsigned handle) { return "sound stop #" + std::to_string(handle); }
-std::string soundStopAll() { return "sound stop-all"; }
-std::string soundVolume(float volume) { return "sound volume " + number(volume); }
+std::string soundStop(unsigned handle) {
+    return "sound stop #" + std::to_string(handle);
+}
+std::string soundStopAll() {
+    return "sound stop-all";
+}
+std::string soundVolume(float volume) {
+    return "sound volume " + number(volume);
+}
 std::string musicPlay(const std::string& file, bool loop) {
     return "music play \"" + file + "\" " + (loop ? "loop" : "once");
 }
-std::string musicPause() { return "music pause"; }
-std::string musicResume() { return "music resume"; }
-std::string musicVolume(float volume) { return "music volume " + number(volume); }
+std::string musicPause() {
+    return "music pause";
+}
+std::string musicResume() {
+    return "music resume";
+}
+std::string musicVolume(float volume) {
+    return "music volume " + number(volume);
+}
 std::string host(const std::string& method, const std::string* arg) {
     return arg ? "host " + method + " \"" + *arg + "\"" : "host " + method;
 }
-std::string httpGet(const std::string& url) { return "http GET " + url; }
-std::string httpDone(int status) { return "http done " + std::to_string(status); }
-std::string missing(const std::string& file) { return "missing \"" + file + "\""; }
+std::string httpGet(const std::string& url) {
+    return "http GET " + url;
+}
+std::string httpDone(int status) {
+    return "http done " + std::to_string(status);
+}
+std::string missing(const std::string& file) {
+    return "missing \"" + file + "\"";
+}
 std::string touch(TouchPhase phase, double x, double y) {
     const char* name = phase == TouchPhase::Began ? "began" : phase == TouchPhase::Moved ? "moved" : "ended";
     return std::string("touch ") + name + " " + number(x) + " " + number(y);

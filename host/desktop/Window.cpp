@@ -20,7 +20,8 @@ bool askToLeave(SDL_Window* window) {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Leave"},
     };
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, "Tumbleroo", "Leave the game?", 2, buttons, nullptr};
+    SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, window, "Tumbleroo", "Leave the game?", 2, buttons, nullptr};
     int pressed = 0;
     return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
 }
@@ -46,8 +47,8 @@ Window::~Window() {
 }
 
 bool Window::open(std::string& error) {
-    window_ = SDL_CreateWindow("Tumbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.frameWidth,
-                               options_.frameHeight, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("Tumbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.frameWidth, options_.frameHeight, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -95,7 +96,8 @@ void Window::betweenFrames() {
 void Window::pace() {
     auto next = lastFrame_ + std::chrono::microseconds(16667);
     auto now = std::chrono::steady_clock::now();
-    if (now < next) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+    if (now < next)
+        SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
     lastFrame_ = std::chrono::steady_clock::now();
 }
 

@@ -74,15 +74,16 @@ std::string quote(const std::string& s) {
 
 // Runs `tumbleroo --headless` (or, windowed, in a window of SDL's dummy video driver) with the
 // script and extra arguments in a fresh folder.
-HeadlessRun runHeadless(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {},
-                        bool windowed = false) {
+HeadlessRun runHeadless(const std::string& name, const std::string& script,
+                        const std::vector<std::string>& extra = {}, bool windowed = false) {
     HeadlessRun run;
     run.scratch = std::make_shared<ScratchDir>("e2e-" + name);
     run.dir = run.scratch->path;
     std::ofstream(run.dir + "/test.script") << script;
     std::string command = (windowed ? "SDL_VIDEODRIVER=dummy " : "") + quote(TUMBLEROO_BINARY) +
                           (windowed ? "" : " --headless") + " --script " + quote(run.dir + "/test.script") +
-                          " --trace " + quote(run.dir + "/trace.txt") + " --screenshots " + quote(run.dir + "/shots");
+                          " --trace " + quote(run.dir + "/trace.txt") + " --screenshots " +
+                          quote(run.dir + "/shots");
     for (const std::string& a : extra) command += " " + quote(a);
     command += " 2>" + quote(run.dir + "/stderr.txt");
     int status = std::system(command.c_str());
@@ -117,7 +118,8 @@ SDL_Color pixelAt(SDL_Surface* s, int x, int y) {
 void expectWellFormed(const HeadlessRun& run) {
     EXPECT_TRUE(run.badLines.empty()) << "first line out of format: " << run.badLines.front();
     for (size_t i = 1; i < run.trace.size(); ++i)
-        ASSERT_LE(run.trace[i - 1].time, run.trace[i].time) << "time runs backwards at " << run.trace[i].event;
+        ASSERT_LE(run.trace[i - 1].time, run.trace[i].time)
+            << "time runs backwards at " << run.trace[i].event;
 }
 
 }  // namespace
@@ -158,8 +160,9 @@ TEST(HeadlessRun, TapWaitScreenshotLeavesThePictureAndTheTrace) {
 }
 
 TEST(HeadlessRun, BannerShareReachesTheGameAndTheStripIsDrawn) {
-    HeadlessRun run = runHeadless("banner", "wait 1.5\nbanner 90\nwait 1\nscreenshot with\nbanner 99\nwait 1\nscreenshot without\n",
-                          {"--frame", "800x600"});
+    HeadlessRun run = runHeadless(
+        "banner", "wait 1.5\nbanner 90\nwait 1\nscreenshot with\nbanner 99\nwait 1\nscreenshot without\n",
+        {"--frame", "800x600"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     expectWellFormed(run);
     EXPECT_TRUE(run.has("log 90 View Scale"));
@@ -210,8 +213,8 @@ TEST(HeadlessRun, ScreenshotsShowTheLastFrameAfterEveryKindOfCommand) {
         "background\nwait 0.1\nforeground\nscreenshot at-end\n";
     HeadlessRun run = runHeadless("frames", script, {"--frame", "320x240"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    for (const char* name : {"at-start", "after-wait", "after-tap", "after-drag", "after-path", "after-instant",
-                             "after-monkey", "after-crowded-monkey", "at-end"})
+    for (const char* name : {"at-start", "after-wait", "after-tap", "after-drag", "after-path",
+                             "after-instant", "after-monkey", "after-crowded-monkey", "at-end"})
         EXPECT_TRUE(fs::exists(run.dir + "/shots/" + name + ".png")) << name;
     // The polyline's moves end on its last point, one per frame.
     EXPECT_TRUE(run.has("touch moved 500 500"));
@@ -226,7 +229,8 @@ TEST(HeadlessRun, BackgroundAndForegroundReachTheGame) {
     std::vector<std::string> audio;
     for (const TraceLine& l : run.trace)
         if (l.event.starts_with("music ") || l.event.starts_with("sound ")) audio.push_back(l.event);
-    EXPECT_EQ(audio, (std::vector<std::string>{"music pause", "sound volume 0", "music resume", "sound volume 1"}));
+    EXPECT_EQ(audio,
+              (std::vector<std::string>{"music pause", "sound volume 0", "music resume", "sound volume 1"}));
     EXPECT_DOUBLE_EQ(run.events("music pause").at(0).time, 0.5);
     EXPECT_DOUBLE_EQ(run.events("music resume").at(0).time, 1.0);
 }
@@ -262,7 +266,7 @@ TEST(HeadlessRun, TheDemoPlaysThroughTheGame) {
     std::vector<std::string> visited;
     for (const TraceLine& l : run.events("scene ")) visited.push_back(l.event.substr(6));
     const std::vector<std::string> stops = {"SplashScreen", "Main_screen", "LevelScreen", "P1_number_view",
-                                            "LevelScreen", "Main_screen", "LevelScreen", "P1_number_view"};
+                                            "LevelScreen",  "Main_screen", "LevelScreen", "P1_number_view"};
     EXPECT_EQ(visited, stops);
     for (const char* call : {"host showInterstitialAd", "host showMore", "host hideMore", "host getInstance",
                              "log 90 View Scale", "music pause", "music resume"})

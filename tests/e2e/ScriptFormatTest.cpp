@@ -109,9 +109,9 @@ TEST(Script, CommentsAndBlankLinesOnly) {
 }
 
 TEST(Options, ReadsTheCommandLine) {
-    ParsedOptions p = parseOptions({"--headless", "--draw-every", "3", "--frame", "1136x640", "--seed", "42", "--scene", "Main_screen",
-                                    "--assets", "a", "--override", "o", "--script", "s", "--trace", "t",
-                                    "--screenshots", "shots"});
+    ParsedOptions p = parseOptions({"--headless", "--draw-every", "3", "--frame", "1136x640", "--seed", "42",
+                                    "--scene", "Main_screen", "--assets", "a", "--override", "o", "--script",
+                                    "s", "--trace", "t", "--screenshots", "shots"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -137,9 +137,11 @@ TEST(Options, ReadsTheCommandLine) {
 
 TEST(Options, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frame"}, {"--frame", "1024"}, {"--frame", "0x768"}, {"--frame", "1024x"}, {"--frame", "-5x3"},
-        {"--frame", "10x10x10"}, {"--seed", "abc"}, {"--seed", "-1"}, {"--seed", "99999999999"},
-        {"--script"}, {"--fullscreen"}, {"extra"}, {"--draw-every", "0"}, {"--draw-every", "x"},
+        {"--frame"},           {"--frame", "1024"},   {"--frame", "0x768"},
+        {"--frame", "1024x"},  {"--frame", "-5x3"},   {"--frame", "10x10x10"},
+        {"--seed", "abc"},     {"--seed", "-1"},      {"--seed", "99999999999"},
+        {"--script"},          {"--fullscreen"},      {"extra"},
+        {"--draw-every", "0"}, {"--draw-every", "x"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

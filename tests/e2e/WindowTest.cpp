@@ -18,7 +18,9 @@ using namespace desktop;
 
 namespace {
 
-void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 void pushMouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -92,8 +94,9 @@ TEST(Window, MouseKeysAndResizeDriveTheGame) {
 
     EXPECT_EQ(shown, 1);
     std::string trace = readAll(dir + "/trace.txt");
-    for (const char* want : {"] touch began 512 384\n", "] touch moved 768 576\n", "] touch ended 768 576\n",
-                             "] log 90 View Scale\n", "] log message box: AdColony ad Available: AdColony ad Available\n"})
+    for (const char* want :
+         {"] touch began 512 384\n", "] touch moved 768 576\n", "] touch ended 768 576\n",
+          "] log 90 View Scale\n", "] log message box: AdColony ad Available: AdColony ad Available\n"})
         EXPECT_NE(trace.find(want), std::string::npos) << want << "in\n" << trace;
     std::error_code ec;
     if (!HasFailure()) std::filesystem::remove_all(dir, ec);
