@@ -1,0 +1,65 @@
+// Draws the host's widgets over the game's frame: the banner strip, the more-apps button and the
+// full-screen advertisement placeholder.
+//
+// OverlayRenderer wraps the renderer the director draws with and adds the widgets just before the
+// frame is finished, so windowed play and headless screenshots show the same thing. It also cuts
+// textured quads larger than kMaxQuadPixels into smaller ones: SDL 2.26's software renderer
+// crashes on textured triangles of about 600000 pixels and more (a full-screen picture at 1024 x 768).
+#pragma once
+
+#include <functional>
+
+#include "engine/render/Renderer.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace desktop {
+
+// Window pixel (top-left origin) -> design point, the frame size in pixels, and the pixels per
+// design unit along x and y.
+struct OverlayFrame {
+    std::function<engine::Vec2(engine::Vec2)> toDesign;
+    std::function<engine::Size()> frameSize;
+    std::function<engine::Vec2()> pixelsPerUnit;
+};
+
+// Draws the widgets the host shows right now.
+void drawHostOverlay(engine::Renderer& renderer, const DesktopHost& host, const OverlayFrame& frame);
+
+class OverlayRenderer : public engine::Renderer {
+public:
+    // Neither is owned; both must outlive this renderer.
+    OverlayRenderer(engine::Renderer* inner, const DesktopHost* host, OverlayFrame frame)
+        : inner_(inner), host_(host), frame_(std::move(frame)) {}
+
+    void beginFrame(engine::Color4B clear) override { inner_->beginFrame(clear); }
+    void endFrame() override;
+    static constexpr float kMaxQuadPixels = 250000;
+    void drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex corners[4]) override;
+    void drawTriangles(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex* vertices,
+                       int vertexCount, const int* indices, int indexCount) override {
+        inner_->drawTriangles(texture, blend, vertices, vertexCount, indices, indexCount);
+    }
+    void drawLine(engine::Vec2 from, engine::Vec2 to, engine::Color4F color, float width) override {
+        inner_->drawLine(from, to, color, width);
+    }
+    void drawPoly(const engine::Vec2* points, int count, bool closed, engine::Color4F color, float width) override {
+        inner_->drawPoly(points, count, closed, color, width);
+    }
+    void drawSolidPoly(const engine::Vec2* points, int count, engine::Color4F color) override {
+        inner_->drawSolidPoly(points, count, color);
+    }
+    void drawPoint(engine::Vec2 at, float size, engine::Color4F color) override { inner_->drawPoint(at, size, color); }
+    int drawCallsThisFrame() const override { return inner_->drawCallsThisFrame(); }
+    bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+
+    // Frames finished so far.
+    int framesDrawn() const { return frames_; }
+
+private:
+    engine::Renderer* inner_;
+    const DesktopHost* host_;
+    OverlayFrame frame_;
+    int frames_ = 0;
+};
+
+}  // namespace desktop
