@@ -22,7 +22,7 @@ class Touch;
 }  // namespace engine
 
 class P1_number_view : public SceneFrame<P1_number_view> {
-  public:
+public:
     static constexpr int kCheckpointSlots = 150;
     static constexpr int kMarkerSlots = 200;
     static constexpr int kArrowSlots = 32;
@@ -92,7 +92,7 @@ class P1_number_view : public SceneFrame<P1_number_view> {
     // Paint dot `index` of list 0 (A), 1 (B) or 2 (C); null when the slot is empty.
     engine::Sprite* getPaintDot(int list, int index) const;
 
-  private:
+private:
     void buildBackdrop();
     void buildClouds();
     void buildButtons();

@@ -61,7 +61,8 @@ TEST_F(P1Test, AChildWritesAllTenDigitsAndIsInvitedOnAfterNine) {
         EXPECT_EQ(childrenNamed("PhaseCompleteParticle.plist"), celebrationsBefore + (last ? 1 : 0));
         EXPECT_EQ(panel->getNextButton()->numberOfRunningActions() > 0, last);
         EXPECT_EQ(view->getCelebratedDigit(), last ? 9 : 0);
-        EXPECT_GT(view->getNextButton()->numberOfRunningActions(), 0) << "next pulses from the first digit on";
+        EXPECT_GT(view->getNextButton()->numberOfRunningActions(), 0)
+            << "next pulses from the first digit on";
 
         pressNext();
     }
@@ -275,7 +276,7 @@ TEST_F(P1Test, CloudsDriftRightAndComeBackFromTheLeft) {
 }
 
 class P1WideTest : public P1Test {
-  protected:
+protected:
     void launchFrame() override { launch(1136, 640); }
 };
 
@@ -306,7 +307,7 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
 
 // The activity is opened by name, from the selection's first page and from the panel of activity 2.
 class P1RoutingTest : public P1Test {
-  protected:
+protected:
     void TearDown() override {
         SceneRegistry::remove("P2_water_random_view");
         P1Test::TearDown();
@@ -315,7 +316,7 @@ class P1RoutingTest : public P1Test {
 
 // Stands in for activity 2: a layer with its panel.
 class StandInActivity2 : public SceneFrame<StandInActivity2> {
-  public:
+public:
     bool init() override {
         if (!engine::Layer::init()) return false;
         embedSettingPanel(2, this);
