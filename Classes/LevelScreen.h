@@ -15,7 +15,7 @@ class Touch;
 }  // namespace engine
 
 class LevelScreen : public SceneFrame<LevelScreen> {
-  public:
+public:
     static constexpr int kNextTag = 101;
     static constexpr int kPreviousTag = 102;
     static constexpr uint8_t kArrowActive = 255;
@@ -42,7 +42,7 @@ class LevelScreen : public SceneFrame<LevelScreen> {
     // Page of activity n (1 to 9), or null.
     engine::Sprite* getPage(int n) const;
 
-  private:
+private:
     void buildLayout();
     void showNextPage();
     void showPreviousPage();

@@ -167,9 +167,9 @@ void Main_screen::buildGround() {
     tree_->setPosition(treeAt);
     tree_->setScale(0.7f * s);
     container_->addChild(tree_, 1);
-    tree_->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(0.5f), MoveTo::create(0.4f, Vec2(-44 * POSX - I5_Width, treeAt.y)),
-        MoveTo::create(0.4f, treeAt))));
+    tree_->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.4f, Vec2(-44 * POSX - I5_Width, treeAt.y)),
+                         MoveTo::create(0.4f, treeAt))));
 
     ParticleSystem* leaves = ParticleSystem::create("Tree_Touch.plist");
     leaves->setPosition(50 * POSX, 200 * POSY);
@@ -184,8 +184,9 @@ void Main_screen::buildSky() {
     mic_->setPosition(1270 * POSX, 1154 * POSY);
     mic_->setScale(s);
     container_->addChild(mic_, 2);
-    mic_->runAction(Sequence::create(DelayTime::create(kButtonsArrive),
-                                     EaseBounceInOut::create(MoveTo::create(1.0f, Vec2(870 * POSX, 1154 * POSY)))));
+    mic_->runAction(
+        Sequence::create(DelayTime::create(kButtonsArrive),
+                         EaseBounceInOut::create(MoveTo::create(1.0f, Vec2(870 * POSX, 1154 * POSY)))));
     mic_->runAction(swingForever({-10, 0, 10, 0}, 0.5f, 0.5f));
 
     play_ = Sprite::create("Main_screen_Play.png");
@@ -201,8 +202,9 @@ void Main_screen::buildSky() {
     sound_->setPosition(1220 * POSX, 1024 * POSY);
     sound_->setScale(s);
     container_->addChild(sound_, 1);
-    sound_->runAction(Sequence::create(
-        DelayTime::create(kButtonsArrive), EaseBounceInOut::create(MoveTo::create(1.0f, Vec2(820 * POSX, 1024 * POSY)))));
+    sound_->runAction(
+        Sequence::create(DelayTime::create(kButtonsArrive),
+                         EaseBounceInOut::create(MoveTo::create(1.0f, Vec2(820 * POSX, 1024 * POSY)))));
     sound_->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.2f * s), ScaleTo::create(0.5f, s))));
 
@@ -211,7 +213,8 @@ void Main_screen::buildSky() {
     title_->setPosition(638 * POSX, 1680 * POSY);
     title_->setScale(POSX, POSY);
     container_->addChild(title_, 1);
-    title_->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(1.0f, Vec2(638 * POSX, 1580 * POSY))));
+    title_->runAction(
+        Sequence::create(DelayTime::create(5.0f), MoveTo::create(1.0f, Vec2(638 * POSX, 1580 * POSY))));
     title_->runAction(swingForever({-3, 0, 3, 0}, 0.7f));
 
     bear_ = character("bear_main", "normal");
@@ -228,7 +231,8 @@ void Main_screen::buildSky() {
     bird_->setPosition(1200 * POSX, 500 * POSY);
     bird_->setScale(0.7f * s);
     container_->addChild(bird_, 4);
-    Animation* flap = Animation::createWithFiles({"bird_ani_2.png", "bird_ani_3.png", "bird_ani_4.png"}, 0.2f);
+    Animation* flap =
+        Animation::createWithFiles({"bird_ani_2.png", "bird_ani_3.png", "bird_ani_4.png"}, 0.2f);
     bird_->runAction(RepeatForever::create(Animate::create(flap)));
     bird_->runAction(MoveTo::create(8.0f, Vec2(-200 * POSX, 1000 * POSY)));
 }
@@ -297,12 +301,10 @@ void Main_screen::touchesBegan(const std::vector<Touch*>& touches) {
         bearTapAllowed_ = false;
         scheduleOnce(&Main_screen::bear_sound_call, kBearGateAfterTap);
     }
-    if (hit(title_, p)) {
-        if (titleTapAllowed_) {
-            audio->playEffect(kTitleVoice);
-            titleTapAllowed_ = false;
-            scheduleOnce(&Main_screen::title_sound_call, kTitleGateAfterTap);
-        }
+    if (hit(title_, p) && titleTapAllowed_) {
+        audio->playEffect(kTitleVoice);
+        titleTapAllowed_ = false;
+        scheduleOnce(&Main_screen::title_sound_call, kTitleGateAfterTap);
         return;
     }
     if (hit(sound_, p)) {

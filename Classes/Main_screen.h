@@ -13,7 +13,7 @@ class Touch;
 }  // namespace engine
 
 class Main_screen : public SceneFrame<Main_screen> {
-  public:
+public:
     bool init() override;
 
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
@@ -22,12 +22,12 @@ class Main_screen : public SceneFrame<Main_screen> {
     void keyBackClicked() override;
 
     // Scheduled call-backs.
-    void setDelayMusic(float dt);      // starts the background music
-    void play_title(float dt);         // the title voice, then the title tap gate opens 2.5 s later
-    void title_sound_call(float dt);   // opens the title tap gate
-    void bear_sound_call(float dt);    // opens the bear tap gate
-    void bear_expression(float dt);    // a new random expression for the bear, every 4 s
-    void touchEnable(float dt);        // touches on
+    void setDelayMusic(float dt);     // starts the background music
+    void play_title(float dt);        // the title voice, then the title tap gate opens 2.5 s later
+    void title_sound_call(float dt);  // opens the title tap gate
+    void bear_sound_call(float dt);   // opens the bear tap gate
+    void bear_expression(float dt);   // a new random expression for the bear, every 4 s
+    void touchEnable(float dt);       // touches on
 
     // The nodes a child can tap (weak; children of the container).
     engine::Layer* getContainer() const { return container_; }
@@ -38,7 +38,7 @@ class Main_screen : public SceneFrame<Main_screen> {
     engine::Sprite* getPlayButton() const { return play_; }
     int getLastExpression() const { return lastExpression_; }
 
-  private:
+private:
     void readLanguage();
     void buildContent();
     void buildGround();

@@ -49,7 +49,8 @@ bool SettingPanel::init() {
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
-    if (const ActivityInfo* info = activityInfo(Level_count)) analytics->call_google_analytics(info->screenName);
+    if (const ActivityInfo* info = activityInfo(Level_count))
+        analytics->call_google_analytics(info->screenName);
     return true;
 }
 
@@ -89,17 +90,17 @@ void SettingPanel::HideSettingPanel() {
 
 void SettingPanel::ActionOnSettingPanel(Node* pressed) {
     switch (pressed->getTag()) {
-    case kMenuTag:
-        goToSelection();
-        break;
-    case kPreviousTag:
-        goToNeighbour(previousButton_, -1);
-        break;
-    case kNextTag:
-        goToNeighbour(nextButton_, +1);
-        break;
-    default:
-        break;
+        case kMenuTag:
+            goToSelection();
+            break;
+        case kPreviousTag:
+            goToNeighbour(previousButton_, -1);
+            break;
+        case kNextTag:
+            goToNeighbour(nextButton_, +1);
+            break;
+        default:
+            break;
     }
 }
 

@@ -17,7 +17,7 @@ class Touch;
 }  // namespace engine
 
 class SettingPanel : public SceneFrame<SettingPanel> {
-  public:
+public:
     static constexpr int kMenuTag = 1001;
     static constexpr int kPreviousTag = 1005;
     static constexpr int kNextTag = 1006;
@@ -47,7 +47,7 @@ class SettingPanel : public SceneFrame<SettingPanel> {
     engine::MenuItemImage* getNextButton() const { return nextButton_; }
     engine::Menu* getMenu() const { return menu_; }
 
-  private:
+private:
     void buildItems();
     void goToSelection();
     void goToNeighbour(engine::MenuItemImage* button, int step);

@@ -37,7 +37,8 @@ const char* usageText() {
            "  --trace FILE        write every scene change, log line, sound, host call and touch\n"
            "  --screenshots DIR   folder for the script's screenshots (default .)\n"
            "  --help              this text\n"
-           "window keys: mouse = finger, Escape/Backspace = back, B = banner, F11 = full screen\n";
+           "window keys: mouse = finger, Escape/Backspace = back, B = banner, F11 = full screen,\n"
+           "  V / W = the host's advertising video became available / was watched, S = sharing done\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

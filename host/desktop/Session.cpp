@@ -140,6 +140,11 @@ bool Session::setUp(const std::string& executable, std::string& error) {
 }
 
 bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight, std::string& error) {
+    if (!options_.scene.empty() && !SceneRegistry::find(options_.scene)) {
+        error = "no scene class \"" + options_.scene + "\"; registered:";
+        for (const std::string& name : SceneRegistry::names()) error += " " + name;
+        return false;
+    }
     OverlayFrame frame{[](Vec2 pixel) { return Director::getInstance()->convertToGL(pixel); },
                        [] { return Director::getInstance()->getWinSizeInPixels(); },
                        [] {
@@ -155,8 +160,7 @@ bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight
     if (!options_.scene.empty()) {
         engine::Scene* scene = SceneRegistry::create(options_.scene);
         if (!scene) {
-            error = "no scene class \"" + options_.scene + "\"; registered:";
-            for (const std::string& name : SceneRegistry::names()) error += " " + name;
+            error = "the scene class \"" + options_.scene + "\" could not be created";
             return false;
         }
         Director::getInstance()->replaceScene(scene);

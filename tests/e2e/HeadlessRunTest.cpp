@@ -57,14 +57,14 @@ std::string quote(const std::string& s) {
     return q + "'";
 }
 
-// Runs `tumbleroo --headless` (or, windowed, in a window of SDL's offscreen video driver) with the
+// Runs `tumbleroo --headless` (or, windowed, in a window of SDL's dummy video driver) with the
 // script and extra arguments in a fresh folder.
 HeadlessRun runHeadless(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {},
                         bool windowed = false) {
     HeadlessRun run;
     run.dir = testsupport::scratchDir("e2e-" + name);
     std::ofstream(run.dir + "/test.script") << script;
-    std::string command = (windowed ? "SDL_VIDEODRIVER=offscreen " : "") + quote(TUMBLEROO_BINARY) +
+    std::string command = (windowed ? "SDL_VIDEODRIVER=dummy " : "") + quote(TUMBLEROO_BINARY) +
                           (windowed ? "" : " --headless") + " --script " + quote(run.dir + "/test.script") +
                           " --trace " + quote(run.dir + "/trace.txt") + " --screenshots " + quote(run.dir + "/shots");
     for (const std::string& a : extra) command += " " + quote(a);
@@ -200,6 +200,38 @@ TEST(HeadlessRun, ScreenshotsShowTheLastFrameAfterEveryKindOfCommand) {
     // The polyline's moves end on its last point, one per frame.
     EXPECT_TRUE(run.has("touch moved 500 500"));
     EXPECT_TRUE(run.has("touch ended 500 500"));
+}
+
+TEST(HeadlessRun, BackgroundAndForegroundReachTheGame) {
+    HeadlessRun run = runHeadless("background", "wait 0.5\nbackground\nwait 0.5\nforeground\nwait 0.1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    expectWellFormed(run);
+    // Leaving pauses the music and silences the effects; coming back undoes both (effects are on).
+    std::vector<std::string> audio;
+    for (const TraceLine& l : run.trace)
+        if (l.event.starts_with("music ") || l.event.starts_with("sound ")) audio.push_back(l.event);
+    EXPECT_EQ(audio, (std::vector<std::string>{"music pause", "sound volume 0", "music resume", "sound volume 1"}));
+    EXPECT_DOUBLE_EQ(run.events("music pause").at(0).time, 0.5);
+    EXPECT_DOUBLE_EQ(run.events("music resume").at(0).time, 1.0);
+}
+
+TEST(HeadlessRun, TheOverrideFolderComesBeforeThePack) {
+    // A picture dropped into the override folder under a pack name replaces the pack's own.
+    std::string overrideDir = testsupport::scratchDir("e2e-override-folder");
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 200, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(green, (overrideDir + "/splash_vorkane.png").c_str()), 0);
+    SDL_FreeSurface(green);
+
+    HeadlessRun run = runHeadless("override", "wait 0.2\nscreenshot splash\n", {"--override", overrideDir});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    SDL_Surface* shot = IMG_Load((run.dir + "/shots/splash.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Color c = pixelAt(shot, 512, 384);
+    EXPECT_EQ(c.r, 0);
+    EXPECT_EQ(c.g, 200);
+    EXPECT_EQ(c.b, 0);
+    SDL_FreeSurface(shot);
 }
 
 TEST(HeadlessRun, BadInputStopsBeforeTheGameStarts) {

@@ -46,6 +46,9 @@ class FrameTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         launch();
+        // Leave the splash at once: its timer would open the home scene in the middle of a test.
+        director()->replaceScene(TemplateScene::scene());
+        frames(gametest::kFrame);
     }
     // Builds T's scene and makes it the running one.
     template <class T>
