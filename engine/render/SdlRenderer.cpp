@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TriangleClip.h"
 #include "engine/render/View.h"
 
 namespace engine {
@@ -152,7 +153,27 @@ void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex cor
     int base = int(vertices_.size());
     for (int i = 0; i < 4; ++i)
         vertices_.push_back(SDL_Vertex{toPixels(corners[i].pos), toSdl(corners[i].color), clampUv(corners[i].uv)});
+    int firstIndex = int(indices_.size());
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    keepSoftwareSafe(firstIndex, texture);
+}
+
+void SdlRenderer::keepSoftwareSafe(int firstIndex, Texture2D* texture) {
+    if (accelerated_) return;
+    int maxTexel = texture ? std::max(texture->pixelsWide(), texture->pixelsHigh()) : 0;
+    const int end = int(indices_.size());
+    bool safe = true;
+    for (int i = firstIndex; i + 2 < end && safe; i += 3) {
+        SDL_Vertex tri[3] = {vertices_[indices_[i]], vertices_[indices_[i + 1]], vertices_[indices_[i + 2]]};
+        safe = isSoftwareSafeTriangle(tri, viewport_, maxTexel);
+    }
+    if (safe) return;
+    // Every triangle of the submission is clipped, so edges they share are cut at the same points.
+    pending_.clear();
+    for (int i = firstIndex; i < end; ++i) pending_.push_back(vertices_[indices_[i]]);
+    indices_.resize(firstIndex);
+    for (size_t i = 0; i + 2 < pending_.size(); i += 3)
+        appendClippedTriangle(&pending_[i], viewport_, maxTexel, vertices_, indices_);
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
@@ -168,14 +189,18 @@ void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Verte
     int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i)
         vertices_.push_back(SDL_Vertex{toPixels(vertices[i].pos), toSdl(vertices[i].color), clampUv(vertices[i].uv)});
+    int firstIndex = int(indices_.size());
     for (int i = 0; i < indexCount - indexCount % 3; ++i) indices_.push_back(base + indices[i]);
+    keepSoftwareSafe(firstIndex, texture);
 }
 
 void SdlRenderer::pixelQuad(const SDL_FPoint corners[4], SDL_Color color) {
     switchBatch(nullptr, BlendMode::Normal);
     int base = int(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{corners[i], color, SDL_FPoint{0, 0}});
+    int firstIndex = int(indices_.size());
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    keepSoftwareSafe(firstIndex, nullptr);
 }
 
 void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color4F color, float width) {
@@ -206,11 +231,13 @@ void SdlRenderer::drawSolidPoly(const Vec2* points, int count, Color4F color) {
     SDL_Color c = toSdl(color);
     int base = int(vertices_.size());
     for (int i = 0; i < count; ++i) vertices_.push_back(SDL_Vertex{toPixels(points[i]), c, SDL_FPoint{0, 0}});
+    int firstIndex = int(indices_.size());
     for (int i = 1; i + 1 < count; ++i) {
         indices_.push_back(base);
         indices_.push_back(base + i);
         indices_.push_back(base + i + 1);
     }
+    keepSoftwareSafe(firstIndex, nullptr);
 }
 
 void SdlRenderer::drawPoint(Vec2 at, float size, Color4F color) {

@@ -6,7 +6,8 @@
 // be made, with a log line); headless, a software renderer draws into an SDL_Surface that is also
 // the source of screenshots. At beginFrame() the renderer reads the Director's View (design size,
 // scale, viewport): design points map to pixels through it, drawing is clipped to the viewport and
-// the letterbox bars of show-all stay black.
+// the letterbox bars of show-all stay black. With the software rasteriser, large or far-reaching
+// triangles are clipped to the viewport and cut into tiles first (TriangleClip.h).
 //
 // Module manual (engine/render):
 //   Desktop:  SdlRenderer renderer(window); Director::getInstance()->setRenderer(&renderer);
@@ -71,6 +72,9 @@ private:
     SDL_FPoint toPixels(Vec2 design) const;
     void switchBatch(Texture2D* texture, BlendMode blend);
     void flush();
+    // Software only: replaces the triangles queued from indices_[firstIndex] on by clipped, cut
+    // pieces when the rasteriser would get any of them wrong (see TriangleClip.h).
+    void keepSoftwareSafe(int firstIndex, Texture2D* texture);
     // A quad given in pixels, untextured.
     void pixelQuad(const SDL_FPoint corners[4], SDL_Color color);
     const SDL_Surface* keptFrame() const;
@@ -91,6 +95,7 @@ private:
     BlendMode batchBlend_ = BlendMode::Normal;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> pending_;  // keepSoftwareSafe() scratch
     int drawCalls_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/director/Director.h"
@@ -193,4 +195,72 @@ TEST_F(RendererTest, WindowRendererKeepsFramesForScreenshotsOnlyWhenAsked) {
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+namespace {
+
+// A w x h picture whose red and green say the texel column and row (0 at one edge, 255 at the other).
+Texture2D* gradientTexture(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            row[x * 4 + 0] = uint8_t(x * 255 / (w - 1));
+            row[x * 4 + 1] = uint8_t(y * 255 / (h - 1));
+            row[x * 4 + 2] = 128;
+            row[x * 4 + 3] = 255;
+        }
+    }
+    return Texture2D::createWithSurface(s);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, LargePicturesReachingPastTheWindowShowTheRightTexels) {
+    HeadlessRender headless(1024, 768);
+    view()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    SdlRenderer& r = headless.renderer();
+    RefPtr<Texture2D> picture = gradientTexture(1024, 1536);
+    struct Case {
+        const char* what;
+        Vec2 bottomLeft, right, up;  // a parallelogram: bottom-left corner and its two sides
+    } cases[] = {
+        {"tall background, top half above the window", Vec2(0, 0), Vec2(1024, 0), Vec2(0, 1536)},
+        {"pushed left and down", Vec2(-400, -900), Vec2(1024, 0), Vec2(0, 1536)},
+        {"scaled up three times", Vec2(-1000, -1500), Vec2(3072, 0), Vec2(0, 4608)},
+        {"turned", Vec2(300, -700), Vec2(887, 512), Vec2(-768, 1330)},
+        {"corners thousands of pixels out", Vec2(-30000, -30000), Vec2(61000, 0), Vec2(0, 61000)},
+    };
+    for (const auto& c : cases) {
+        Vec2 bl = c.bottomLeft, br = bl + c.right, tr = br + c.up, tl = bl + c.up;
+        Color4B white(255, 255, 255, 255);
+        Vertex v[4] = {{bl, white, Vec2(0, 1)}, {br, white, Vec2(1, 1)}, {tr, white, Vec2(1, 0)}, {tl, white, Vec2(0, 0)}};
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        r.drawQuad(picture.get(), BlendMode::Normal, v);
+        r.drawQuad(picture.get(), BlendMode::Normal, v);
+        r.endFrame();
+        EXPECT_EQ(r.drawCallsThisFrame(), 1) << c.what;
+        r.screenshot(std::string("/tmp/renderfix/case_") + std::to_string(&c - cases) + ".png");
+        int wrong = 0, checked = 0;
+        const float det = c.right.x * c.up.y - c.up.x * c.right.y;
+        for (int py = 4; py < 768; py += 23) {
+            for (int px = 3; px < 1024; px += 29) {
+                // Design point at the pixel centre, then its place (s along right, t along up).
+                Vec2 d(px + 0.5f - bl.x, 768 - (py + 0.5f) - bl.y);
+                float s = (d.x * c.up.y - c.up.x * d.y) / det, t = (c.right.x * d.y - d.x * c.right.y) / det;
+                if (s < 0.01f || s > 0.99f || t < 0.01f || t > 0.99f) continue;
+                Color4B want(uint8_t(std::lround(s * 255)), uint8_t(std::lround((1 - t) * 255)), 128, 255);
+                Color4B got = headless.pixel(px, py);
+                ++checked;
+                if (std::abs(got.r - want.r) > 3 || std::abs(got.g - want.g) > 3 || got.b != 128) {
+                    if (++wrong <= 3)
+                        ADD_FAILURE() << c.what << ": pixel " << px << "," << py << " is " << int(got.r) << ","
+                                      << int(got.g) << "," << int(got.b) << ", want " << int(want.r) << ","
+                                      << int(want.g) << ",128";
+                }
+            }
+        }
+        EXPECT_GT(checked, 200) << c.what;
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
 }
