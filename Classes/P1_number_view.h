@@ -83,7 +83,9 @@ public:
     engine::Sprite* getCloseButton() const { return close_; }
     engine::Sprite* getNumberPicture() const { return number_; }
     engine::Sprite* getDottedDigit() const { return dotted_; }
+    engine::Sprite* getBackground() const { return background_; }
     engine::Sprite* getBoard() const { return board_; }
+    engine::Sprite* getOverlay() const { return overlay_; }
     engine::Sprite* getCloud(int i) const { return i >= 0 && i < 3 ? clouds_[i] : nullptr; }
     SettingPanel* getSettingPanel() const { return panel_; }
     // Marker of checkpoint slot i, arrow of arrow-table row i (null when none was made).

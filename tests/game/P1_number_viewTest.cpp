@@ -228,7 +228,9 @@ TEST_F(P1Test, LayoutOnAnOrdinaryFrame) {
         int z;
     };
     const Row rows[] = {
+        {"background", view->getBackground(), "p1_main_bg.png", {512, 384}, 1.019691f, 1.015233f, 0},
         {"board", view->getBoard(), "popup_bg1.png", {514, 385}, 1, 1, 2},
+        {"overlay", view->getOverlay(), "p5_i-pad.png", {512, 384}, 1, 1, 5},
         {"next", view->getNextButton(), "next.png", {946, 165}, 1, 1, 10},
         {"reset", view->getResetButton(), "reset.png", {946, 265}, 1, 1, 10},
         {"close", view->getCloseButton(), "p2_close-button.png", {982, 723}, 1, 1, 15},
@@ -293,6 +295,10 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
         EXPECT_FLOAT_EQ(button->getScaleX(), 0.92f);
         EXPECT_FLOAT_EQ(button->getScaleY(), 1);
     }
+    EXPECT_TRUE(shows(view->getBackground(), "mini-game-1-i-phone.png"));
+    EXPECT_FLOAT_EQ(view->getBackground()->getScaleX(), 1);
+    EXPECT_TRUE(shows(view->getOverlay(), "p1_i-phone.png"));
+    EXPECT_FLOAT_EQ(view->getOverlay()->getScaleY(), 1);
     EXPECT_TRUE(shows(view->getBoard(), "popup_bg1.png"));
     EXPECT_EQ(view->getBoard()->getPosition(), Vec2(514, 389));
     EXPECT_FLOAT_EQ(view->getBoard()->getScaleX(), 1.15f);
@@ -303,6 +309,7 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
     writeDigit();
     waitForReveal();
     EXPECT_EQ(timesPlayed(voiceOf(0)), 1);
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
 // The activity is opened by name, from the selection's first page and from the panel of activity 2.
