@@ -251,6 +251,35 @@ TEST(HeadlessRun, TheOverrideFolderComesBeforeThePack) {
     SDL_FreeSurface(shot);
 }
 
+TEST(HeadlessRun, TheDemoPlaysThroughTheGame) {
+    // scripts/play shows this walk when there is no display: it must reach every stop it shows.
+    std::string demo = readAll(TUMBLEROO_DEMO_SCRIPT);
+    ASSERT_FALSE(demo.empty());
+    HeadlessRun run = runHeadless("demo", demo);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    expectWellFormed(run);
+
+    std::vector<std::string> visited;
+    for (const TraceLine& l : run.events("scene ")) visited.push_back(l.event.substr(6));
+    const std::vector<std::string> stops = {"SplashScreen", "Main_screen", "LevelScreen", "P1_number_view",
+                                            "LevelScreen", "Main_screen", "LevelScreen", "P1_number_view"};
+    EXPECT_EQ(visited, stops);
+    for (const char* call : {"host showInterstitialAd", "host showMore", "host hideMore", "host getInstance",
+                             "log 90 View Scale", "music pause", "music resume"})
+        EXPECT_TRUE(run.has(call)) << call;
+    for (const TraceLine& l : run.events("missing ")) ADD_FAILURE() << l.event;
+    for (const TraceLine& l : run.events("log Assert failed")) ADD_FAILURE() << l.time << ": " << l.event;
+
+    std::istringstream lines(demo);
+    int shots = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("screenshot ")) continue;
+        ++shots;
+        EXPECT_TRUE(fs::exists(run.dir + "/shots/" + line.substr(11) + ".png")) << line;
+    }
+    EXPECT_GE(shots, 10);
+}
+
 TEST(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
     struct Case {
         const char* name;
