@@ -68,9 +68,11 @@ void DesktopHost::advance(float dt) { adLeft_ = std::max(0.0f, adLeft_ - dt); }
 void DesktopHost::closeAd() { adLeft_ = 0; }
 
 PixelRect DesktopHost::moreButtonRect(float frameW, float frameH) {
-    float side = 0.12f * std::min(frameW, frameH);
-    float margin = 0.02f * std::min(frameW, frameH);
-    return {margin, margin, side, side};
+    // The top-right corner: the home and selection scenes (where the game shows the button) keep
+    // their own buttons away from it.
+    float side = 0.11f * std::min(frameW, frameH);
+    float margin = 0.015f * std::min(frameW, frameH);
+    return {frameW - margin - side, margin, side, side};
 }
 
 bool DesktopHost::takesTouch(float x, float y, float frameW, float frameH) const {

@@ -4,11 +4,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -23,7 +25,20 @@ struct TraceLine {
     std::string event;
 };
 
+// A scratch folder of this process (other build trees on the machine run the same tests at the same
+// time), removed again when the test passed.
+struct ScratchDir {
+    std::string path;
+    explicit ScratchDir(const std::string& name)
+        : path(testsupport::scratchDir(name + "-" + std::to_string(::getpid()))) {}
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!::testing::Test::HasFailure()) fs::remove_all(path, ec);
+    }
+};
+
 struct HeadlessRun {
+    std::shared_ptr<ScratchDir> scratch;
     int exitCode = -1;
     std::string dir;
     std::string errors;  // stderr
@@ -62,7 +77,8 @@ std::string quote(const std::string& s) {
 HeadlessRun runHeadless(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {},
                         bool windowed = false) {
     HeadlessRun run;
-    run.dir = testsupport::scratchDir("e2e-" + name);
+    run.scratch = std::make_shared<ScratchDir>("e2e-" + name);
+    run.dir = run.scratch->path;
     std::ofstream(run.dir + "/test.script") << script;
     std::string command = (windowed ? "SDL_VIDEODRIVER=dummy " : "") + quote(TUMBLEROO_BINARY) +
                           (windowed ? "" : " --headless") + " --script " + quote(run.dir + "/test.script") +
@@ -217,7 +233,8 @@ TEST(HeadlessRun, BackgroundAndForegroundReachTheGame) {
 
 TEST(HeadlessRun, TheOverrideFolderComesBeforeThePack) {
     // A picture dropped into the override folder under a pack name replaces the pack's own.
-    std::string overrideDir = testsupport::scratchDir("e2e-override-folder");
+    ScratchDir folder("e2e-override-folder");
+    const std::string& overrideDir = folder.path;
     SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 200, 0, 255));
     ASSERT_EQ(IMG_SavePNG(green, (overrideDir + "/splash_vorkane.png").c_str()), 0);
@@ -232,6 +249,35 @@ TEST(HeadlessRun, TheOverrideFolderComesBeforeThePack) {
     EXPECT_EQ(c.g, 200);
     EXPECT_EQ(c.b, 0);
     SDL_FreeSurface(shot);
+}
+
+TEST(HeadlessRun, TheDemoPlaysThroughTheGame) {
+    // scripts/play shows this walk when there is no display: it must reach every stop it shows.
+    std::string demo = readAll(TUMBLEROO_DEMO_SCRIPT);
+    ASSERT_FALSE(demo.empty());
+    HeadlessRun run = runHeadless("demo", demo);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    expectWellFormed(run);
+
+    std::vector<std::string> visited;
+    for (const TraceLine& l : run.events("scene ")) visited.push_back(l.event.substr(6));
+    const std::vector<std::string> stops = {"SplashScreen", "Main_screen", "LevelScreen", "P1_number_view",
+                                            "LevelScreen", "Main_screen", "LevelScreen", "P1_number_view"};
+    EXPECT_EQ(visited, stops);
+    for (const char* call : {"host showInterstitialAd", "host showMore", "host hideMore", "host getInstance",
+                             "log 90 View Scale", "music pause", "music resume"})
+        EXPECT_TRUE(run.has(call)) << call;
+    for (const TraceLine& l : run.events("missing ")) ADD_FAILURE() << l.event;
+    for (const TraceLine& l : run.events("log Assert failed")) ADD_FAILURE() << l.time << ": " << l.event;
+
+    std::istringstream lines(demo);
+    int shots = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("screenshot ")) continue;
+        ++shots;
+        EXPECT_TRUE(fs::exists(run.dir + "/shots/" + line.substr(11) + ".png")) << line;
+    }
+    EXPECT_GE(shots, 10);
 }
 
 TEST(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
