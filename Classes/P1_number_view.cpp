@@ -136,9 +136,9 @@ void P1_number_view::buildClouds() {
         Sprite* cloud = addSprite(this, "P1_cloud.png", design(c.x, c.y), 3);
         cloud->setScale(POSX, POSY);
         cloud->setOpacity(200);
-        cloud->runAction(RepeatForever::create(Sequence::create(
-            Show::create(), MoveTo::create(c.passSeconds, design(kCloudRightX, c.y)), Hide::create(),
-            MoveTo::create(c.returnSeconds, design(kCloudLeftX, c.y)))));
+        cloud->runAction(RepeatForever::create(
+            Sequence::create(Show::create(), MoveTo::create(c.passSeconds, design(kCloudRightX, c.y)),
+                             Hide::create(), MoveTo::create(c.returnSeconds, design(kCloudLeftX, c.y)))));
         clouds_[i] = cloud;
     }
     ParticleSystem* snow = ParticleSystem::create("Bg_Snow.plist");
@@ -205,10 +205,11 @@ void P1_number_view::p1_original_no(float) {
 
     number_->setOpacity(0);
     number_->setVisible(true);
-    number_->setTexture(TextureCache::getInstance().addImage("p1_img_num_" + std::to_string(digit_) + ".png"));
-    number_->runAction(Sequence::create(
-        Spawn::create(FadeIn::create(0.5f), ScaleTo::create(0.2f, 0.8f * SCALE_AVG)),
-        ScaleTo::create(0.2f, 0.7f * SCALE_AVG)));
+    number_->setTexture(
+        TextureCache::getInstance().addImage("p1_img_num_" + std::to_string(digit_) + ".png"));
+    number_->runAction(
+        Sequence::create(Spawn::create(FadeIn::create(0.5f), ScaleTo::create(0.2f, 0.8f * SCALE_AVG)),
+                         ScaleTo::create(0.2f, 0.7f * SCALE_AVG)));
     number_->setPosition(design(512, 384));
 }
 

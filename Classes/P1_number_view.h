@@ -22,7 +22,7 @@ class Touch;
 }  // namespace engine
 
 class P1_number_view : public SceneFrame<P1_number_view> {
-  public:
+public:
     static constexpr int kCheckpointSlots = 150;
     static constexpr int kMarkerSlots = 200;
     static constexpr int kArrowSlots = 32;
@@ -83,7 +83,9 @@ class P1_number_view : public SceneFrame<P1_number_view> {
     engine::Sprite* getCloseButton() const { return close_; }
     engine::Sprite* getNumberPicture() const { return number_; }
     engine::Sprite* getDottedDigit() const { return dotted_; }
+    engine::Sprite* getBackground() const { return background_; }
     engine::Sprite* getBoard() const { return board_; }
+    engine::Sprite* getOverlay() const { return overlay_; }
     engine::Sprite* getCloud(int i) const { return i >= 0 && i < 3 ? clouds_[i] : nullptr; }
     SettingPanel* getSettingPanel() const { return panel_; }
     // Marker of checkpoint slot i, arrow of arrow-table row i (null when none was made).
@@ -92,7 +94,7 @@ class P1_number_view : public SceneFrame<P1_number_view> {
     // Paint dot `index` of list 0 (A), 1 (B) or 2 (C); null when the slot is empty.
     engine::Sprite* getPaintDot(int list, int index) const;
 
-  private:
+private:
     void buildBackdrop();
     void buildClouds();
     void buildButtons();

@@ -66,6 +66,9 @@ struct AffineTransform {
         return {a * t.a + c * t.b, b * t.a + d * t.b, a * t.c + c * t.d,
                 b * t.c + d * t.d, a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
     }
+    constexpr float determinant() const { return a * d - b * c; }
+    // A collapsed transform (determinant 0, e.g. a scale of 0) has no inverse: check determinant()
+    // before mapping points back through it; identity is returned then.
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0) return identity();

@@ -79,6 +79,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     for (Node* child : children_) {
         auto* item = dynamic_cast<MenuItem*>(child);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (item->nodeToWorldTransform().determinant() == 0) continue;  // collapsed: covers nothing
         if (item->rect().containsPoint(item->convertToNodeSpace(location))) return item;
     }
     return nullptr;

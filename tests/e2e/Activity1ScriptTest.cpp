@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,7 +52,8 @@ int find(const std::vector<Event>& trace, const std::string& prefix, int from = 
 TEST(Activity1Script, HomeToTracingAndOnToTheNextDigit) {
     const fs::path script = fs::path(__FILE__).parent_path() / "activity1.script";
     ASSERT_TRUE(fs::exists(script)) << script;
-    const std::string dir = testsupport::scratchDir("e2e-activity1");
+    // A folder of this run's own: other build trees on the machine may run the same test.
+    const std::string dir = testsupport::scratchDir("e2e-activity1-" + std::to_string(getpid()));
     const std::string command = quoted(TUMBLEROO_BINARY) + " --headless --script " + quoted(script.string()) +
                                 " --trace " + quoted(dir + "/trace.txt") + " --screenshots " +
                                 quoted(dir + "/shots") + " 2>" + quoted(dir + "/stderr.txt");
@@ -92,14 +94,15 @@ TEST(Activity1Script, HomeToTracingAndOnToTheNextDigit) {
     EXPECT_GE(find(trace, "sound play \"Other button.mp3\"", next), 0);
     EXPECT_EQ(find(trace, "scene ", next), -1);
 
-    for (const char* shot : {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0", "a1-05-solid-0",
-                             "a1-06-digit-1"}) {
+    for (const char* shot : {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0",
+                             "a1-05-solid-0", "a1-06-digit-1"}) {
         SDL_Surface* s = IMG_Load((dir + "/shots/" + shot + ".png").c_str());
         ASSERT_NE(s, nullptr) << shot << ": " << IMG_GetError();
         EXPECT_EQ(s->w, 1024);
         EXPECT_EQ(s->h, 768);
         SDL_FreeSurface(s);
     }
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

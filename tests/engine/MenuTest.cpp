@@ -144,6 +144,7 @@ TEST_F(MenuTest, HiddenOrDisabledItemsAndHiddenAncestorsTakeNothing) {
     struct Case {
         const char* what;
         void (*spoil)(Node* holder, Menu* menu, MenuItem* item);
+        Vec2 tapAt = Vec2(200, 200);
     } cases[] = {
         {"invisible item", [](Node*, Menu*, MenuItem* i) { i->setVisible(false); }},
         {"disabled item", [](Node*, Menu*, MenuItem* i) { i->setEnabled(false); }},
@@ -154,6 +155,8 @@ TEST_F(MenuTest, HiddenOrDisabledItemsAndHiddenAncestorsTakeNothing) {
              i->setScale(0);
              i->setPosition(10000, 10000);
          }},
+        // A collapsed item has no inverse transform; it must not take touches near the origin.
+        {"item scaled to nothing in place", [](Node*, Menu*, MenuItem* i) { i->setScale(0); }, Vec2(20, 20)},
     };
     for (const auto& c : cases) {
         layer_->removeAllChildren();
@@ -165,7 +168,7 @@ TEST_F(MenuTest, HiddenOrDisabledItemsAndHiddenAncestorsTakeNothing) {
         Menu* m = menuWith(i, Vec2(200, 200), holder);
         c.spoil(holder, m, i);
         Director::getInstance()->mainLoop(1.0f / 60);
-        tap(Vec2(200, 200));
+        tap(c.tapAt);
         EXPECT_TRUE(activated_.empty()) << c.what;
         EXPECT_EQ(layer_->began, 1) << c.what << ": the layer gets the touch instead";
     }

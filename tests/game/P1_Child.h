@@ -23,14 +23,14 @@ namespace p1test {
 using engine::Vec2;
 
 class P1Test : public gametest::GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         launchFrame();
         audioListener_ = engine::AudioEngine::getInstance()->addListener(
             [this](const engine::AudioEvent& e) { sounds.push_back(e); });
-        missingListener_ =
-            engine::FileUtils::instance().addMissingListener([this](const std::string& f) { missing.push_back(f); });
+        missingListener_ = engine::FileUtils::instance().addMissingListener(
+            [this](const std::string& f) { missing.push_back(f); });
     }
     void TearDown() override {
         engine::AudioEngine::getInstance()->removeListener(audioListener_);
@@ -52,7 +52,8 @@ class P1Test : public gametest::GameTest {
 
     // --- the finger, at points of the scene's layer ---------------------------------------------
     Vec2 window(Vec2 layerPoint) const {
-        return engine::Director::getInstance()->getView()->convertToWindow(view->convertToWorldSpace(layerPoint));
+        return engine::Director::getInstance()->getView()->convertToWindow(
+            view->convertToWorldSpace(layerPoint));
     }
     void down(Vec2 p) {
         const Vec2 w = window(p);
@@ -155,7 +156,8 @@ class P1Test : public gametest::GameTest {
     }
     int childrenNamed(const std::string& name) const {
         const auto& c = view->getChildren();
-        return static_cast<int>(std::count_if(c.begin(), c.end(), [&](engine::Node* n) { return n->getName() == name; }));
+        return static_cast<int>(
+            std::count_if(c.begin(), c.end(), [&](engine::Node* n) { return n->getName() == name; }));
     }
     static bool shows(const engine::Sprite* sprite, const std::string& picture) {
         return sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
@@ -169,7 +171,7 @@ class P1Test : public gametest::GameTest {
     std::vector<std::string> missing;
     engine::LogCapture logs;
 
-  private:
+private:
     int audioListener_ = 0;
     int missingListener_ = 0;
     Vec2 last_;

@@ -61,7 +61,8 @@ TEST_F(P1Test, AChildWritesAllTenDigitsAndIsInvitedOnAfterNine) {
         EXPECT_EQ(childrenNamed("PhaseCompleteParticle.plist"), celebrationsBefore + (last ? 1 : 0));
         EXPECT_EQ(panel->getNextButton()->numberOfRunningActions() > 0, last);
         EXPECT_EQ(view->getCelebratedDigit(), last ? 9 : 0);
-        EXPECT_GT(view->getNextButton()->numberOfRunningActions(), 0) << "next pulses from the first digit on";
+        EXPECT_GT(view->getNextButton()->numberOfRunningActions(), 0)
+            << "next pulses from the first digit on";
 
         pressNext();
     }
@@ -227,7 +228,9 @@ TEST_F(P1Test, LayoutOnAnOrdinaryFrame) {
         int z;
     };
     const Row rows[] = {
+        {"background", view->getBackground(), "p1_main_bg.png", {512, 384}, 1.019691f, 1.015233f, 0},
         {"board", view->getBoard(), "popup_bg1.png", {514, 385}, 1, 1, 2},
+        {"overlay", view->getOverlay(), "p5_i-pad.png", {512, 384}, 1, 1, 5},
         {"next", view->getNextButton(), "next.png", {946, 165}, 1, 1, 10},
         {"reset", view->getResetButton(), "reset.png", {946, 265}, 1, 1, 10},
         {"close", view->getCloseButton(), "p2_close-button.png", {982, 723}, 1, 1, 15},
@@ -275,7 +278,7 @@ TEST_F(P1Test, CloudsDriftRightAndComeBackFromTheLeft) {
 }
 
 class P1WideTest : public P1Test {
-  protected:
+protected:
     void launchFrame() override { launch(1136, 640); }
 };
 
@@ -292,6 +295,10 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
         EXPECT_FLOAT_EQ(button->getScaleX(), 0.92f);
         EXPECT_FLOAT_EQ(button->getScaleY(), 1);
     }
+    EXPECT_TRUE(shows(view->getBackground(), "mini-game-1-i-phone.png"));
+    EXPECT_FLOAT_EQ(view->getBackground()->getScaleX(), 1);
+    EXPECT_TRUE(shows(view->getOverlay(), "p1_i-phone.png"));
+    EXPECT_FLOAT_EQ(view->getOverlay()->getScaleY(), 1);
     EXPECT_TRUE(shows(view->getBoard(), "popup_bg1.png"));
     EXPECT_EQ(view->getBoard()->getPosition(), Vec2(514, 389));
     EXPECT_FLOAT_EQ(view->getBoard()->getScaleX(), 1.15f);
@@ -302,11 +309,12 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
     writeDigit();
     waitForReveal();
     EXPECT_EQ(timesPlayed(voiceOf(0)), 1);
+    EXPECT_TRUE(missing.empty()) << missing.front();
 }
 
 // The activity is opened by name, from the selection's first page and from the panel of activity 2.
 class P1RoutingTest : public P1Test {
-  protected:
+protected:
     void TearDown() override {
         SceneRegistry::remove("P2_water_random_view");
         P1Test::TearDown();
@@ -315,7 +323,7 @@ class P1RoutingTest : public P1Test {
 
 // Stands in for activity 2: a layer with its panel.
 class StandInActivity2 : public SceneFrame<StandInActivity2> {
-  public:
+public:
     bool init() override {
         if (!engine::Layer::init()) return false;
         embedSettingPanel(2, this);

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -10,9 +13,23 @@ std::string fixturesDir() {
     return dir ? dir : "tests/fixtures";
 }
 
+namespace {
+namespace fs = std::filesystem;
+
+// One folder per process, so suites running side by side (or from two checkouts) never share
+// files; it is removed when the process ends.
+struct ProcessScratch {
+    fs::path root = fs::temp_directory_path() / "tumbleroo-tests" / std::to_string(getpid());
+    ~ProcessScratch() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+}  // namespace
+
 std::string scratchDir(const std::string& name) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "tumbleroo-tests" / name;
+    static ProcessScratch scratch;
+    fs::path dir = scratch.root / name;
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);

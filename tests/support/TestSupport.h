@@ -7,7 +7,7 @@ namespace testsupport {
 
 // Folder of the hand-written fixtures (tests/fixtures).
 std::string fixturesDir();
-// A fresh empty folder under the build tree for one test's files.
+// A fresh empty folder for one test's files (under the temp folder, one subfolder per process).
 std::string scratchDir(const std::string& name);
 
 }  // namespace testsupport
