@@ -4,13 +4,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -25,20 +23,7 @@ struct TraceLine {
     std::string event;
 };
 
-// A scratch folder of this process (other build trees on the machine run the same tests at the same
-// time), removed again when the test passed.
-struct ScratchDir {
-    std::string path;
-    explicit ScratchDir(const std::string& name)
-        : path(testsupport::scratchDir(name + "-" + std::to_string(::getpid()))) {}
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!::testing::Test::HasFailure()) fs::remove_all(path, ec);
-    }
-};
-
 struct HeadlessRun {
-    std::shared_ptr<ScratchDir> scratch;
     int exitCode = -1;
     std::string dir;
     std::string errors;  // stderr
@@ -77,8 +62,7 @@ std::string quote(const std::string& s) {
 HeadlessRun runHeadless(const std::string& name, const std::string& script,
                         const std::vector<std::string>& extra = {}, bool windowed = false) {
     HeadlessRun run;
-    run.scratch = std::make_shared<ScratchDir>("e2e-" + name);
-    run.dir = run.scratch->path;
+    run.dir = testsupport::scratchDir("e2e-" + name);
     std::ofstream(run.dir + "/test.script") << script;
     std::string command = (windowed ? "SDL_VIDEODRIVER=dummy " : "") + quote(TUMBLEROO_BINARY) +
                           (windowed ? "" : " --headless") + " --script " + quote(run.dir + "/test.script") +
@@ -237,8 +221,7 @@ TEST(HeadlessRun, BackgroundAndForegroundReachTheGame) {
 
 TEST(HeadlessRun, TheOverrideFolderComesBeforeThePack) {
     // A picture dropped into the override folder under a pack name replaces the pack's own.
-    ScratchDir folder("e2e-override-folder");
-    const std::string& overrideDir = folder.path;
+    std::string overrideDir = testsupport::scratchDir("e2e-override-folder");
     SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 200, 0, 255));
     ASSERT_EQ(IMG_SavePNG(green, (overrideDir + "/splash_vorkane.png").c_str()), 0);

@@ -3,9 +3,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,7 +52,7 @@ std::string readAll(const std::string& path) {
 
 TEST(Window, MouseKeysAndResizeDriveTheGame) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    std::string dir = testsupport::scratchDir("window-input-" + std::to_string(::getpid()));
+    std::string dir = testsupport::scratchDir("window-input");
     Options options;
     options.frameWidth = 640;
     options.frameHeight = 480;
@@ -98,6 +95,4 @@ TEST(Window, MouseKeysAndResizeDriveTheGame) {
          {"] touch began 512 384\n", "] touch moved 768 576\n", "] touch ended 768 576\n",
           "] log 90 View Scale\n", "] log message box: AdColony ad Available: AdColony ad Available\n"})
         EXPECT_NE(trace.find(want), std::string::npos) << want << "in\n" << trace;
-    std::error_code ec;
-    if (!HasFailure()) std::filesystem::remove_all(dir, ec);
 }
