@@ -148,7 +148,7 @@ bool Session::setUp(const std::string& executable, std::string& error) {
     audioListener_ = engine::AudioEngine::getInstance()->addListener(
         [this](const engine::AudioEvent& e) { traceAudio(trace_, e); });
     httpListener_ = engine::HttpClient::getInstance()->addListener([this](const engine::HttpEvent& e) {
-        trace_.write(e.kind == engine::HttpEvent::Kind::Sent ? event::httpGet(e.url)
+        trace_.write(e.kind == engine::HttpEvent::Kind::Sent ? event::httpRequest(e.method, e.url)
                                                              : event::httpDone(e.status));
     });
     host_.setCallListener([this](const std::string& method, const std::string* arg, bool known) {
@@ -202,6 +202,13 @@ void Session::frame(float dt) {
     if (Director::getInstance()->getRenderer()) lastDrawnFrame_ = frames_;
     tumbleroo::renderFrame(dt);
     watchScene();
+    // On virtual time a request is answered by the next frame, whatever the network takes, so that
+    // headless traces repeat; the client's own time-outs bound the wait.
+    if (options_.headless) {
+        auto* http = engine::HttpClient::getInstance();
+        float limit = http->getTimeoutForConnect() + http->getTimeoutForRead();
+        if (http->pendingCount() > 0) http->waitForResponse(limit > 0 ? limit : 60.0f);
+    }
 }
 
 void Session::watchScene() {

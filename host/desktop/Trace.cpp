@@ -85,8 +85,8 @@ std::string musicVolume(float volume) {
 std::string host(const std::string& method, const std::string* arg) {
     return arg ? "host " + method + " \"" + *arg + "\"" : "host " + method;
 }
-std::string httpGet(const std::string& url) {
-    return "http GET " + url;
+std::string httpRequest(const std::string& method, const std::string& url) {
+    return "http " + (method.empty() ? std::string("GET") : method) + " " + url;
 }
 std::string httpDone(int status) {
     return "http done " + std::to_string(status);

@@ -57,7 +57,8 @@ std::string musicPause();
 std::string musicResume();
 std::string musicVolume(float volume);
 std::string host(const std::string& method, const std::string* arg);
-std::string httpGet(const std::string& url);
+// "http GET URL" (the game sends only GET; another method is written as it is named).
+std::string httpRequest(const std::string& method, const std::string& url);
 std::string httpDone(int status);
 std::string missing(const std::string& file);
 enum class TouchPhase { Began, Moved, Ended };
