@@ -292,7 +292,10 @@ TEST(HeadlessRun, AnalyticsHitIsAnsweredByTheNextFrame) {
         char buf[4096];
         ssize_t n = ::recv(c, buf, sizeof buf - 1, 0);
         if (n > 0) requestLine.assign(buf, std::string_view(buf, size_t(n)).find("\r\n"));
-        const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        // A collection endpoint answers with a tiny picture.
+        const char reply[] =
+            "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: 6\r\nConnection: "
+            "close\r\n\r\nGIF89a";
         ::send(c, reply, sizeof reply - 1, 0);
         ::close(c);
     });
