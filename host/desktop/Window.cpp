@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/SdlRenderer.h"
 #include "host/desktop/ScriptPlayer.h"
@@ -94,7 +95,9 @@ void Window::betweenFrames() {
 }
 
 void Window::pace() {
-    auto next = lastFrame_ + std::chrono::microseconds(16667);
+    // Frames no faster than the game asked for (1/60 s unless it set another interval).
+    float interval = std::clamp(engine::Director::getInstance()->getAnimationInterval(), 1.0f / 240, 1.0f);
+    auto next = lastFrame_ + std::chrono::microseconds(long(interval * 1e6f));
     auto now = std::chrono::steady_clock::now();
     if (now < next)
         SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));

@@ -53,8 +53,8 @@ public:
     void betweenFrames();
     // Plays on the real clock until the window closes.
     void play();
-    // Plays a script in the window, on virtual time, at the speed of the real clock; returns the
-    // number of failed commands.
+    // Plays a script in the window, on virtual time (60 frames a second), at the speed of the real clock;
+    // returns the number of failed commands.
     int playScript(const ParsedScript& script);
 
     SDL_Window* sdlWindow() const { return window_; }
