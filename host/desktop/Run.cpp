@@ -41,11 +41,12 @@ bool loadScript(const std::string& path, ParsedScript& out, std::string& error) 
 int runHeadless(const Options& options, const ParsedScript& script, const std::string& executable) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // The renderer outlives the session, which shuts the game down before the textures go.
+    engine::SdlRenderer renderer(options.frameWidth, options.frameHeight);
+    if (!renderer.isValid()) return fail("cannot create the software renderer", kExitFailed);
     Session session(options);
     std::string error;
     if (!session.setUp(executable, error)) return fail(error, kExitFailed);
-    engine::SdlRenderer renderer(options.frameWidth, options.frameHeight);
-    if (!renderer.isValid()) return fail("cannot create the software renderer", kExitFailed);
     if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error))
         return fail(error, error.starts_with("no scene class") ? kExitUsage : kExitFailed);
     ScriptPlayer player(session, options.screenshots);
