@@ -31,12 +31,6 @@ using engine::Vec2;
 
 namespace {
 
-// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
-std::string ownScratch(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
-}
-
 constexpr float kDt = 1.0f / 60;
 
 // Keeps the quads of the last frame.
@@ -338,7 +332,7 @@ TEST_F(ParticleTest, AutoRemoveOnFinishFreesTheSystem) {
 }
 
 TEST_F(ParticleTest, TexturesComeFromTheFileOrTheEmbeddedData) {
-    std::string dir = ownScratch("particles");
+    std::string dir = testsupport::testScratchDir("particles");
     std::filesystem::create_directories(dir + "/fx");
     // A 3 x 2 orange picture, as PNG bytes.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
@@ -420,7 +414,7 @@ TEST_F(ParticleTest, WronglyTypedOrMissingPlistGivesASafeSystem) {
         {"unknown emitter type", particlePlist({{"emitterType", "<integer>7</integer>"}}), true},
         {"colour as text", particlePlist({{"startColorRed", "<string>red</string>"}}), true},
     };
-    std::string dir = ownScratch("particles-bad");
+    std::string dir = testsupport::testScratchDir("particles-bad");
     auto& files = engine::FileUtils::instance();
     auto saved = files.searchPaths();
     files.setSearchPaths({dir});
