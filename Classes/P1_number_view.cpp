@@ -257,7 +257,7 @@ void P1_number_view::touchesBegan(const std::vector<Touch*>& touches) {
         scheduleOnce(&P1_number_view::APPRECIATION, 0.0f);
         scheduleOnce(&P1_number_view::p1_start_touch, 0.5f);
     }
-    if (close_->boundingBox().containsPoint(touchPoint_)) closeToSelection(close_, 1.5f, Color3B(255, 0, 0));
+    if (close_->boundingBox().containsPoint(touchPoint_)) closeToSelection(close_, 1.5f, Color3B{255, 0, 0});
 
     if (guide_->boundingBox().containsPoint(touchPoint_)) {
         boll_touch = true;

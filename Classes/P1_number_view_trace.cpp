@@ -193,7 +193,7 @@ void P1_number_view::paintDots(Vec2 at) {
         dot->setPosition(at + Vec2(dx * POSX, dy * POSY));
         addChild(dot, P1_number_paint::kDotZOrder);
         dot->setOpacity(P1_number_paint::kDotOpacity);
-        dot->setColor(Color3B(255, 255, 255));
+        dot->setColor(Color3B{255, 255, 255});
         (*lists[l])[white_dot] = dot;
     }
 }

@@ -13,7 +13,7 @@ class RoundFadeTransition : public engine::TransitionScene {
 
     // A transition of `seconds` to `scene`; the colour is kept for the host but not drawn.
     static RoundFadeTransition* create(float seconds, engine::Scene* scene,
-                                       engine::Color3B color = engine::Color3B(0, 0, 0));
+                                       engine::Color3B color = engine::Color3B{0, 0, 0});
 
     void onEnter() override;
     void onExit() override;

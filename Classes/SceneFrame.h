@@ -67,15 +67,15 @@ void runPressPulse(engine::Node* node, const char* sound = "Other button.mp3");
 // fade of `seconds` in `color` (0 seconds: at once). Activities 3 and 4 enter the small-frame mode
 // before they call it.
 void closeToSelection(engine::Node* button, float seconds = 1.5f,
-                      engine::Color3B color = engine::Color3B(255, 0, 0));
+                      engine::Color3B color = engine::Color3B{255, 0, 0});
 
 // Replaces the running scene: through the round-fade transition when seconds > 0, else at once.
 // Null (a scene that failed to build) is logged and ignored.
 void replaceScene(engine::Scene* next, float seconds = 1.5f,
-                  engine::Color3B color = engine::Color3B(0, 0, 0));
+                  engine::Color3B color = engine::Color3B{0, 0, 0});
 // Same for a scene class by its registered name; logs "<name> is not available" when unknown.
 bool replaceSceneByName(const std::string& className, float seconds = 1.5f,
-                        engine::Color3B color = engine::Color3B(0, 0, 0));
+                        engine::Color3B color = engine::Color3B{0, 0, 0});
 
 // --- the scene class template --------------------------------------------------------------------
 template <class T, VerticalFit Fit = VerticalFit::TopEdge, class Base = engine::Layer>

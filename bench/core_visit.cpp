@@ -9,7 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -44,20 +44,6 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 using namespace engine;
-
-class NullRenderer : public Renderer {
-  public:
-    void beginFrame(Color4B) override {}
-    void endFrame() override {}
-    void drawQuad(Texture2D*, BlendMode, const Vertex[4]) override {}
-    void drawTriangles(Texture2D*, BlendMode, const Vertex*, int, const int*, int) override {}
-    void drawLine(Vec2, Vec2, Color4F, float) override {}
-    void drawPoly(const Vec2*, int, bool, Color4F, float) override {}
-    void drawSolidPoly(const Vec2*, int, Color4F) override {}
-    void drawPoint(Vec2, float, Color4F) override {}
-    int drawCallsThisFrame() const override { return 0; }
-    bool screenshot(const std::string&) override { return false; }
-};
 
 // 100 groups of 99 leaves under one scene: 10,000 nodes with mixed z, scale and rotation.
 Scene* buildTree(std::vector<Node*>* leaves) {

@@ -13,29 +13,20 @@
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
 
 namespace {
 
-class SinkRenderer : public engine::Renderer {
+// Counts the quads and touches each one, so building them cannot be optimised away.
+class SinkRenderer : public engine::NullRenderer {
   public:
-    long quads = 0;
-    void beginFrame(engine::Color4B) override {}
-    void endFrame() override {}
-    void drawQuad(engine::Texture2D*, engine::BlendMode, const engine::Vertex c[4]) override {
-        quads += 1;
+    void drawQuad(engine::Texture2D* t, engine::BlendMode b, const engine::Vertex c[4]) override {
         benchmark::DoNotOptimize(c[0].pos.x);
+        NullRenderer::drawQuad(t, b, c);
     }
-    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*,
-                       int) override {}
-    void drawLine(engine::Vec2, engine::Vec2, engine::Color4F, float) override {}
-    void drawPoly(const engine::Vec2*, int, bool, engine::Color4F, float) override {}
-    void drawSolidPoly(const engine::Vec2*, int, engine::Color4F) override {}
-    void drawPoint(engine::Vec2, float, engine::Color4F) override {}
-    int drawCallsThisFrame() const override { return 0; }
-    bool screenshot(const std::string&) override { return false; }
 };
 
 constexpr float kDt = 1.0f / 60;
@@ -104,7 +95,7 @@ void BM_ParticlesUpdateDraw(benchmark::State& state) {
     for (auto& s : systems) living += s->getParticleCount();
     state.counters["particles"] = living;
     state.counters["quads/frame"] =
-        static_cast<double>(renderer.quads) / static_cast<double>(state.iterations());
+        static_cast<double>(renderer.totalCounts().quads) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ParticlesUpdateDraw)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -55,22 +56,13 @@ std::string atlasText() {
     return text;
 }
 
-class CountingRenderer : public Renderer {
+// Counts the quads of a frame and touches each one, so building them cannot be optimised away.
+class CountingRenderer : public NullRenderer {
 public:
-    int quads = 0;
-    void beginFrame(Color4B) override { quads = 0; }
-    void endFrame() override {}
-    void drawQuad(Texture2D*, BlendMode, const Vertex corners[4]) override {
+    void drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) override {
         benchmark::DoNotOptimize(corners[0].pos.x);
-        ++quads;
+        NullRenderer::drawQuad(texture, blend, corners);
     }
-    void drawTriangles(Texture2D*, BlendMode, const Vertex*, int, const int*, int) override {}
-    void drawLine(Vec2, Vec2, Color4F, float) override {}
-    void drawPoly(const Vec2*, int, bool, Color4F, float) override {}
-    void drawSolidPoly(const Vec2*, int, Color4F) override {}
-    void drawPoint(Vec2, float, Color4F) override {}
-    int drawCallsThisFrame() const override { return quads; }
-    bool screenshot(const std::string&) override { return false; }
 };
 
 struct Crowd {
@@ -107,7 +99,7 @@ void BM_SkeletonsUpdateAndDraw(benchmark::State& state) {
     Crowd crowd;
     CountingRenderer renderer;
     for (auto _ : state) crowd.frame(renderer);
-    state.counters["quads"] = renderer.quads;
+    state.counters["quads"] = renderer.frameCounts().quads;
 }
 BENCHMARK(BM_SkeletonsUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 

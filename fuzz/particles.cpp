@@ -9,15 +9,14 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/data/PropertyList.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 
 namespace {
 
-class CheckingRenderer : public engine::Renderer {
+// Aborts on a quad with a NaN corner.
+class CheckingRenderer : public engine::NullRenderer {
   public:
-    void beginFrame(engine::Color4B) override {}
-    void endFrame() override {}
     void drawQuad(engine::Texture2D*, engine::BlendMode, const engine::Vertex c[4]) override {
         for (int i = 0; i < 4; ++i) {
             // Infinite inputs may give infinite corners; NaN is only acceptable from NaN inputs,
@@ -25,14 +24,6 @@ class CheckingRenderer : public engine::Renderer {
             if (std::isnan(c[i].pos.x) || std::isnan(c[i].pos.y)) std::abort();
         }
     }
-    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*,
-                       int) override {}
-    void drawLine(engine::Vec2, engine::Vec2, engine::Color4F, float) override {}
-    void drawPoly(const engine::Vec2*, int, bool, engine::Color4F, float) override {}
-    void drawSolidPoly(const engine::Vec2*, int, engine::Color4F) override {}
-    void drawPoint(engine::Vec2, float, engine::Color4F) override {}
-    int drawCallsThisFrame() const override { return 0; }
-    bool screenshot(const std::string&) override { return false; }
 };
 
 }  // namespace

@@ -20,12 +20,6 @@ using Kind = engine::AudioEvent::Kind;
 
 namespace {
 
-// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
-std::string ownScratch(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
-}
-
 // A short 16-bit mono PCM WAV of silence.
 void writeWav(const std::string& path, int samples) {
     auto put32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -51,7 +45,7 @@ void writeWav(const std::string& path, int samples) {
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = ownScratch("audio");
+        dir_ = testsupport::testScratchDir("audio");
         writeWav(dir_ + "/tick.wav", 22050);
         writeWav(dir_ + "/tock.wav", 22050);
         std::ofstream(dir_ + "/broken.wav") << "this is not a sound";

@@ -14,7 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/Headless.h"
-#include "support/NullRenderer.h"
+#include "engine/render/NullRenderer.h"
 
 using namespace engine;
 
@@ -378,7 +378,7 @@ TEST(Director, ATransitionReplacedBeforeItStartsLeavesTheRunningSceneAlone) {
 TEST(Director, PauseStopsTimeButNotDrawing) {
     testsupport::Headless run;
     Director& d = run.director();
-    testsupport::NullRenderer renderer;
+    engine::NullRenderer renderer;
     d.setRenderer(&renderer);
     SceneWithLayer s = makeScene();
     int ticks = 0;

@@ -1,134 +1,24 @@
 // The HTTP client against a tiny server on 127.0.0.1 that the test runs: answers, errors,
 // refused connections, silence, shutdown in flight, and which thread runs the call-back.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "engine/base/Ref.h"
 #include "engine/net/HttpClient.h"
 #include "support/Headless.h"
+#include "support/LocalHttpServer.h"
 
 using engine::HttpClient;
 using engine::HttpEvent;
 using engine::HttpRequest;
 using engine::HttpResponse;
+using testsupport::closedPort;
+using testsupport::httpReply;
+using testsupport::LocalHttpServer;
 
 namespace {
-
-// Loopback server: answers each request with a fixed reply, or holds the connection silently.
-class LocalServer {
-  public:
-    // reply empty = never answer.
-    explicit LocalServer(std::string reply) : reply_(std::move(reply)) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(listen_, 8) != 0) {
-            ADD_FAILURE() << "cannot listen on loopback";
-            return;
-        }
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~LocalServer() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        ::close(listen_);
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    // Waits (bounded) until the server has read n requests.
-    bool waitForRequests(int n) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return cv_.wait_for(lock, std::chrono::seconds(10),
-                            [&] { return static_cast<int>(requests_.size()) >= n; });
-    }
-    std::vector<std::string> requestLines() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return requests_;
-    }
-
-  private:
-    void run() {
-        std::vector<int> held;
-        while (!stop_) {
-            pollfd pfd{listen_, POLLIN, 0};
-            if (::poll(&pfd, 1, 20) <= 0) continue;
-            int fd = ::accept(listen_, nullptr, nullptr);
-            if (fd < 0) continue;
-            std::string request = readRequest(fd);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(request.substr(0, request.find("\r\n")));
-            }
-            cv_.notify_all();
-            if (reply_.empty()) {
-                held.push_back(fd);
-                continue;
-            }
-            ::send(fd, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-            ::close(fd);
-        }
-        for (int fd : held) ::close(fd);
-    }
-    std::string readRequest(int fd) {
-        std::string data;
-        char buffer[1024];
-        while (data.find("\r\n\r\n") == std::string::npos && data.size() < 65536 && !stop_) {
-            pollfd pfd{fd, POLLIN, 0};
-            if (::poll(&pfd, 1, 20) <= 0) continue;
-            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            data.append(buffer, static_cast<size_t>(n));
-        }
-        return data;
-    }
-
-    std::string reply_;
-    int listen_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::vector<std::string> requests_;
-};
-
-std::string reply(int status, const std::string& reason, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// A port nothing listens on (bound, then closed).
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 // Counts its live instances.
 struct Target : engine::Ref {
@@ -193,9 +83,9 @@ class HttpTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HttpTest, AnswersAndErrorsReachTheCallBackOnTheGameThread) {
-    LocalServer ok(reply(200, "OK", "hello body"));
-    LocalServer missing(reply(404, "Not Found", "nope"));
-    LocalServer broken(reply(500, "Oops", ""));
+    LocalHttpServer ok(httpReply(200, "OK", "hello body"));
+    LocalHttpServer missing(httpReply(404, "Not Found", "nope"));
+    LocalHttpServer broken(httpReply(500, "Oops", ""));
     struct Case {
         std::string url;
         int code;
@@ -235,7 +125,7 @@ TEST_F(HttpTest, AnswersAndErrorsReachTheCallBackOnTheGameThread) {
 }
 
 TEST_F(HttpTest, SilentServerTimesOut) {
-    LocalServer silent("");
+    LocalHttpServer silent("");
     client_->setTimeoutForRead(0.3f);
     Outcome outcome;
     get(silent.url("/"), outcome);
@@ -246,7 +136,7 @@ TEST_F(HttpTest, SilentServerTimesOut) {
 }
 
 TEST_F(HttpTest, RequestKeepsItsTargetUntilTheCallBackHasRun) {
-    LocalServer ok(reply(200, "OK", "x"));
+    LocalHttpServer ok(httpReply(200, "OK", "x"));
     const size_t before = engine::Ref::liveCount();
     auto* target = new Target();
     Outcome outcome;
@@ -268,7 +158,7 @@ TEST_F(HttpTest, RequestKeepsItsTargetUntilTheCallBackHasRun) {
 }
 
 TEST_F(HttpTest, ShutdownWithARequestInFlightReturnsAndFreesEverything) {
-    LocalServer silent("");
+    LocalHttpServer silent("");
     client_->setTimeoutForRead(0);  // no limit: only the shutdown can end it
     const size_t before = engine::Ref::liveCount();
     auto* target = new Target();
@@ -282,7 +172,7 @@ TEST_F(HttpTest, ShutdownWithARequestInFlightReturnsAndFreesEverything) {
     EXPECT_EQ(engine::Ref::liveCount(), before);
 
     // A finished but undelivered response is dropped as well.
-    LocalServer ok(reply(200, "OK", "y"));
+    LocalHttpServer ok(httpReply(200, "OK", "y"));
     client_ = HttpClient::getInstance();
     auto* second = new Target();
     get(ok.url("/b"), queued, second);
@@ -297,7 +187,7 @@ TEST_F(HttpTest, ShutdownWithARequestInFlightReturnsAndFreesEverything) {
 
 TEST_F(HttpTest, DirectorFramesDeliverTheCallBack) {
     testsupport::Headless headless;
-    LocalServer ok(reply(200, "OK", "frame"));
+    LocalHttpServer ok(httpReply(200, "OK", "frame"));
     Outcome outcome;
     get(ok.url("/"), outcome);
     ASSERT_TRUE(client_->waitForResponse(10));

@@ -13,7 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/Headless.h"
-#include "support/NullRenderer.h"
+#include "engine/render/NullRenderer.h"
 
 using namespace engine;
 
@@ -159,7 +159,7 @@ class Probe : public Node {
 
 TEST(Node, ChildrenDrawInZThenArrivalOrder) {
     testsupport::Headless run;
-    testsupport::NullRenderer renderer;
+    engine::NullRenderer renderer;
     run.director().setRenderer(&renderer);
     std::vector<std::string> log;
     auto make = [&](const char* name) {

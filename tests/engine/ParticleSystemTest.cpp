@@ -17,6 +17,7 @@
 #include "engine/data/Base64.h"
 #include "engine/data/PropertyList.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
@@ -30,16 +31,10 @@ using engine::Vec2;
 
 namespace {
 
-// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
-std::string ownScratch(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
-}
-
 constexpr float kDt = 1.0f / 60;
 
 // Keeps the quads of the last frame.
-class RecordingRenderer : public engine::Renderer {
+class RecordingRenderer : public engine::NullRenderer {
   public:
     struct Quad {
         engine::Texture2D* texture;
@@ -50,19 +45,14 @@ class RecordingRenderer : public engine::Renderer {
     };
     std::vector<Quad> quads;
 
-    void beginFrame(engine::Color4B) override { quads.clear(); }
-    void endFrame() override {}
+    void beginFrame(engine::Color4B clear) override {
+        quads.clear();
+        NullRenderer::beginFrame(clear);
+    }
     void drawQuad(engine::Texture2D* t, engine::BlendMode b, const engine::Vertex c[4]) override {
         quads.push_back({t, b, {c[0], c[1], c[2], c[3]}});
+        NullRenderer::drawQuad(t, b, c);
     }
-    void drawTriangles(engine::Texture2D*, engine::BlendMode, const engine::Vertex*, int, const int*,
-                       int) override {}
-    void drawLine(Vec2, Vec2, engine::Color4F, float) override {}
-    void drawPoly(const Vec2*, int, bool, engine::Color4F, float) override {}
-    void drawSolidPoly(const Vec2*, int, engine::Color4F) override {}
-    void drawPoint(Vec2, float, engine::Color4F) override {}
-    int drawCallsThisFrame() const override { return static_cast<int>(quads.size()); }
-    bool screenshot(const std::string&) override { return false; }
 };
 
 // A particle plist: still, white, 10-unit particles unless overridden. Values are plist elements.
@@ -342,7 +332,7 @@ TEST_F(ParticleTest, AutoRemoveOnFinishFreesTheSystem) {
 }
 
 TEST_F(ParticleTest, TexturesComeFromTheFileOrTheEmbeddedData) {
-    std::string dir = ownScratch("particles");
+    std::string dir = testsupport::testScratchDir("particles");
     std::filesystem::create_directories(dir + "/fx");
     // A 3 x 2 orange picture, as PNG bytes.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
@@ -424,7 +414,7 @@ TEST_F(ParticleTest, WronglyTypedOrMissingPlistGivesASafeSystem) {
         {"unknown emitter type", particlePlist({{"emitterType", "<integer>7</integer>"}}), true},
         {"colour as text", particlePlist({{"startColorRed", "<string>red</string>"}}), true},
     };
-    std::string dir = ownScratch("particles-bad");
+    std::string dir = testsupport::testScratchDir("particles-bad");
     auto& files = engine::FileUtils::instance();
     auto saved = files.searchPaths();
     files.setSearchPaths({dir});

@@ -18,12 +18,6 @@ using Type = engine::PlistValue::Type;
 
 namespace {
 
-// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
-std::string ownScratch(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
-}
-
 std::string wrap(const std::string& body) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
@@ -140,7 +134,7 @@ TEST(PropertyListTest, DamagedInputGivesAnEmptyValueAndOneLogLine) {
 }
 
 TEST(PropertyListTest, FilesComeThroughFileUtils) {
-    std::string dir = ownScratch("plist");
+    std::string dir = testsupport::testScratchDir("plist");
     std::ofstream(dir + "/a.plist") << wrap("<dict><key>k</key><string>v</string></dict>");
     auto& files = engine::FileUtils::instance();
     auto saved = files.searchPaths();

@@ -17,12 +17,6 @@ using engine::UserDefault;
 
 namespace {
 
-// A scratch folder of this test and process alone (suites run in parallel, also from other trees).
-std::string ownScratch(const std::string& what) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return testsupport::scratchDir(what + "-" + info->name() + "-" + std::to_string(::getpid()));
-}
-
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -37,7 +31,7 @@ void writeAll(const std::string& path, const std::string& content) {
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = ownScratch("settings");
+        dir_ = testsupport::testScratchDir("settings");
         store_ = UserDefault::getInstance();
         store_->setDirectory(dir_);
     }

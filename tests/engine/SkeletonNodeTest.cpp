@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -19,7 +19,7 @@ namespace {
 std::string fixture(const std::string& name) { return testsupport::fixturesDir() + "/skeleton/" + name; }
 
 // Keeps what a node asked to draw.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public NullRenderer {
 public:
     struct Quad {
         Texture2D* texture;
@@ -27,20 +27,12 @@ public:
         Vertex corners[4];
     };
     std::vector<Quad> quads;
-    int lines = 0;
 
-    void beginFrame(Color4B) override {}
-    void endFrame() override {}
     void drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) override {
         quads.push_back({texture, blend, {corners[0], corners[1], corners[2], corners[3]}});
+        NullRenderer::drawQuad(texture, blend, corners);
     }
-    void drawTriangles(Texture2D*, BlendMode, const Vertex*, int, const int*, int) override {}
-    void drawLine(Vec2, Vec2, Color4F, float) override { ++lines; }
-    void drawPoly(const Vec2*, int, bool, Color4F, float) override {}
-    void drawSolidPoly(const Vec2*, int, Color4F) override {}
-    void drawPoint(Vec2, float, Color4F) override {}
-    int drawCallsThisFrame() const override { return static_cast<int>(quads.size()); }
-    bool screenshot(const std::string&) override { return false; }
+    int lines() const { return totalCounts().lines; }
 };
 
 void expectRect(const Rect& r, float x, float y, float w, float h) {
@@ -123,10 +115,10 @@ TEST_F(SkeletonNodeTest, DrawsRegionsAsTexturedQuadsWithSlotAndNodeColour) {
     EXPECT_EQ(q.corners[0].uv, Vec2(2 / 16.0f, 7 / 8.0f));
     EXPECT_EQ(q.corners[2].uv, Vec2(12 / 16.0f, 1 / 8.0f));
     EXPECT_EQ(q.corners[1].color, Color4B(255, 128, 0, 128));
-    EXPECT_EQ(recorder.lines, 0);
+    EXPECT_EQ(recorder.lines(), 0);
     node->setDebugBones(true);
     node->draw(recorder, at);
-    EXPECT_EQ(recorder.lines, 3);
+    EXPECT_EQ(recorder.lines(), 3);
 }
 
 TEST_F(SkeletonNodeTest, PixelsOfTheAttachmentReachTheScreen) {

@@ -6,14 +6,14 @@
 #include "Classes/GameApp.h"
 #include "Classes/GoogleAnalytics.h"
 #include "GameFixture.h"
-#include "LocalHttpServer.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
 using gametest::GameTest;
-using gametest::LocalHttpServer;
+using testsupport::LocalHttpServer;
 
 constexpr const char* kWaterQuery =
     "?v=1&ul=en-us&t=appview&sr=1024x768&an=Tumbleroo&a=448166238&tid=UA-00000000-1"
@@ -83,7 +83,7 @@ TEST_F(AnalyticsTest, NotFoundLogsTheStatusButNoThanks) {
 
 TEST_F(AnalyticsTest, RefusedConnectionLogsTheFailure) {
     engine::LogCapture log;
-    sendHit("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()) + "/collect", "Paint View");
+    sendHit("http://127.0.0.1:" + std::to_string(testsupport::closedPort()) + "/collect", "Paint View");
     EXPECT_TRUE(log.contains("response code: 0"));
     EXPECT_TRUE(log.contains("response failed"));
     EXPECT_TRUE(log.contains("error buffer: "));

@@ -6,13 +6,13 @@
 
 #include "Classes/LevelScreen.h"
 #include "Classes/RoundFadeTransition.h"
-#include "LocalHttpServer.h"
 #include "NavigationFixture.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ TEST_F(PanelTest, ShowAndHideTheItems) {
 }
 
 TEST_F(PanelTest, OneAnalyticsHitWithTheActivitysScreenName) {
-    gametest::LocalHttpServer server(200);
+    testsupport::LocalHttpServer server(200);
     ::setenv("TUMBLEROO_ANALYTICS_ENDPOINT", server.url("/collect").c_str(), 1);
     std::vector<std::string> sent;
     auto* http = engine::HttpClient::getInstance();

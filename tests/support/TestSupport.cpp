@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 std::string fixturesDir() {
@@ -34,6 +36,11 @@ std::string scratchDir(const std::string& name) {
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
     return dir.string();
+}
+
+std::string testScratchDir(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return scratchDir(what + "-" + (info ? info->name() : "no-test"));
 }
 
 }  // namespace testsupport
