@@ -3,11 +3,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +11,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <string_view>
-#include <thread>
 
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -274,38 +269,12 @@ TEST(HeadlessRun, TheDemoPlaysThroughTheGame) {
 }
 
 TEST(HeadlessRun, AnalyticsHitIsAnsweredByTheNextFrame) {
-    // A local collection server answers the hit that opening an activity sends.
-    int server = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(server, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(server, 4), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string endpoint = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/collect";
-    std::string requestLine;
-    std::thread answer([&] {
-        int c = ::accept(server, nullptr, nullptr);
-        if (c < 0) return;
-        char buf[4096];
-        ssize_t n = ::recv(c, buf, sizeof buf - 1, 0);
-        if (n > 0) requestLine.assign(buf, std::string_view(buf, size_t(n)).find("\r\n"));
-        // A collection endpoint answers with a tiny picture.
-        const char reply[] =
-            "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: 6\r\nConnection: "
-            "close\r\n\r\nGIF89a";
-        ::send(c, reply, sizeof reply - 1, 0);
-        ::close(c);
-    });
-
+    // A local collection server answers the hit that opening an activity sends, with a tiny picture.
+    testsupport::LocalHttpServer server(200, "GIF89a");
+    const std::string endpoint = server.url("/collect");
     ::setenv("TUMBLEROO_ANALYTICS_ENDPOINT", endpoint.c_str(), 1);
     HeadlessRun run = runHeadless("analytics", "wait 1\n", {"--scene", "P1_number_view"});
     ::unsetenv("TUMBLEROO_ANALYTICS_ENDPOINT");
-    ::shutdown(server, SHUT_RDWR);
-    ::close(server);
-    answer.join();
 
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     auto sent = run.events("http GET "), done = run.events("http done ");
@@ -315,7 +284,8 @@ TEST(HeadlessRun, AnalyticsHitIsAnsweredByTheNextFrame) {
     EXPECT_NE(sent[0].event.find("cd=Number%20View"), std::string::npos) << sent[0].event;
     EXPECT_EQ(done[0].event, "http done 200");
     EXPECT_NEAR(done[0].time - sent[0].time, 1.0 / 60, 1e-3);
-    EXPECT_TRUE(requestLine.starts_with("GET /collect?")) << requestLine;
+    ASSERT_EQ(server.targets().size(), 1u);
+    EXPECT_TRUE(server.targets()[0].starts_with("/collect?")) << server.targets()[0];
 }
 
 TEST(HeadlessRun, BadInputStopsBeforeTheGameStarts) {
