@@ -109,6 +109,9 @@ void Director::handleTouchesBegin(const std::vector<TouchInput>& touches) {
     }
     if (!stale.empty()) endTouches(stale, TouchDispatcher::Phase::Cancelled);
     touchScratch_.clear();
+    // A touch that begins during a transition is not followed at all, so no layer later sees it
+    // move or end without having seen it begin.
+    if (isTransitionRunning()) return;
     for (const TouchInput& in : touches) {
         if (touches_.count(in.id)) continue;  // the same id twice in one event
         Touch* touch = new Touch();

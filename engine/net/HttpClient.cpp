@@ -243,7 +243,8 @@ int HttpClient::dispatchResponses() {
         HttpRequest* request = job->request;
         notify({HttpEvent::Kind::Done, job->method, job->url, request->getTag(), response->getResponseCode(),
                 response->isSucceed()});
-        if (const auto& callback = request->getCallback()) callback(this, response);
+        // A copy: the call-back may replace the request's own call-back while it runs.
+        if (auto callback = request->getCallback()) callback(this, response);
         request->releaseTarget();
         response->release();
         request->release();

@@ -7,15 +7,17 @@
 namespace engine {
 
 void View::setFrameSize(Size pixels) {
-    ENGINE_ASSERT(pixels.width > 0 && pixels.height > 0, "frame size must be positive");
-    if (pixels.width <= 0 || pixels.height <= 0) return;
+    const bool valid = pixels.width > 0 && pixels.height > 0;  // false for NaN too
+    ENGINE_ASSERT(valid, "frame size must be positive");
+    if (!valid) return;
     frame_ = pixels;
     update();
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    ENGINE_ASSERT(width > 0 && height > 0, "design resolution must be positive");
-    if (width <= 0 || height <= 0) return;
+    const bool valid = width > 0 && height > 0;  // false for NaN too
+    ENGINE_ASSERT(valid, "design resolution must be positive");
+    if (!valid) return;
     design_ = Size(width, height);
     policy_ = policy;
     update();

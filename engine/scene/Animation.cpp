@@ -55,8 +55,9 @@ void Animate::update(float t) {
     if (!sprite_ || n == 0) return;
     unsigned loops = std::max(1u, animation_->getLoops());
     // Progress in frames over all loops; the very end shows the last frame.
-    float position = std::clamp(t, 0.0f, 1.0f) * float(n) * float(loops);
-    int index = std::min(int(std::floor(position)), n * int(loops) - 1) % n;
+    double position = std::clamp(double(t), 0.0, 1.0) * double(n) * double(loops);
+    long long last = static_cast<long long>(n) * loops - 1;  // 64-bit: loops may be huge
+    int index = static_cast<int>(std::min(static_cast<long long>(std::floor(position)), last) % n);
     if (index == shown_) return;
     shown_ = index;
     sprite_->setTexture(animation_->frame(index));

@@ -403,10 +403,11 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld) {
     drawOrder_ = ++g_drawCounter;
     AffineTransform toWorld = parentToWorld * nodeToParentTransform();
     sortChildrenIfNeeded();
-    std::size_t i = 0, n = children_.size();
-    for (; i < n && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld);
+    // The size is read on every step: a draw step may remove children.
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld);
     if (renderer) draw(*renderer, toWorld);
-    for (; i < n; ++i) children_[i]->visit(renderer, toWorld);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
 }
 
 }  // namespace engine

@@ -425,6 +425,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     quad[1].uv = {1, 1};
     quad[2].uv = {1, 0};
     quad[3].uv = {0, 0};
+    // The node's displayed colour and opacity tint every particle (fading the node fades them).
+    const Color3B tint = getDisplayedColor();
+    const float alpha = getDisplayedOpacity() / 255.0f;
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[static_cast<size_t>(i)];
         if (!(p.size > 0)) continue;
@@ -439,7 +442,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         }
         Vec2 right(half * c, -half * s);  // rotated (half, 0)
         Vec2 up(half * s, half * c);      // rotated (0, half)
-        Color4B color(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a));
+        Color4B color(toByte(p.color.r * tint.r / 255.0f), toByte(p.color.g * tint.g / 255.0f),
+                      toByte(p.color.b * tint.b / 255.0f), toByte(p.color.a * alpha));
         quad[0].pos = nodeToWorld.apply(centre - right - up);
         quad[1].pos = nodeToWorld.apply(centre + right - up);
         quad[2].pos = nodeToWorld.apply(centre + right + up);

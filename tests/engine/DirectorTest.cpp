@@ -345,12 +345,14 @@ TEST(Director, TransitionHoldsBothScenesAndBlocksInputUntilItFinishes) {
     run.tap(Vec2(500, 500));
     EXPECT_TRUE(out.layer->heard.empty());
     EXPECT_TRUE(in.layer->heard.empty());
+    run.touchDown(3, Vec2(10, 10));  // begins during the transition, ends after it
 
     life.clear();
     run.advance(0.5f);
     EXPECT_EQ(d.getRunningScene(), in.scene);
     EXPECT_EQ(life, (std::vector<std::string>{"out exit", "in entered", "out cleanup"}));
     EXPECT_EQ(Ref::liveCount(), baseline + 3) << "transition and outgoing scene are freed";
+    run.touchUp(3, Vec2(10, 10));  // never seen beginning: not delivered
     run.tap(Vec2(500, 500));
     run.back();
     EXPECT_EQ(in.layer->heard, (std::vector<std::string>{"began 0 (500,500)", "ended 0 (500,500)", "back"}));

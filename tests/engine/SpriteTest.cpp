@@ -1,6 +1,8 @@
 // Sprites drawn through the director: batching, texture rectangles, mirroring, tint, frame animation.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <SDL2/SDL.h>
 
 #include "engine/action/Actions.h"
@@ -154,4 +156,10 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelayAndRepeats) {
     s->runAction(Animate::create(animation.get()));
     for (int i = 0; i < 7; ++i) frame(0.1f);
     EXPECT_EQ(s->getTexture(), first.get());
+
+    // A loop count as large as it gets still starts on the first frame.
+    animation->setLoops(UINT_MAX);
+    s->runAction(Animate::create(animation.get()));
+    frame(0.1f);
+    EXPECT_EQ(s->getTexture(), frames[0].get());
 }
