@@ -167,6 +167,13 @@ SettingPanel** settingPanelSlot(int activity) {
     return slots[activity - kFirstActivity];
 }
 
+SettingPanel::~SettingPanel() {
+    for (int activity = kFirstActivity; activity <= kLastActivity; ++activity) {
+        SettingPanel** slot = settingPanelSlot(activity);
+        if (*slot == this) *slot = nullptr;
+    }
+}
+
 SettingPanel* embedSettingPanel(int activity, Node* activityLayer) {
     const ActivityInfo* info = activityInfo(activity);
     if (!info || !activityLayer) {

@@ -26,6 +26,8 @@ public:
     static constexpr uint8_t kPressed = 254;  // the scene change is under way
     static constexpr uint8_t kDimmed = 150;   // no activity in that direction
 
+    // Clears the activity's global (setting_pN) when it still points at this panel.
+    ~SettingPanel() override;
     bool init() override;
 
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;

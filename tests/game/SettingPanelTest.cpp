@@ -78,8 +78,12 @@ TEST_F(PanelTest, EachActivityEmbedsItsPanelAsItsTableSays) {
         EXPECT_FLOAT_EQ(panel->getNextButton()->getPositionX(), c.activity == 7 ? 985 : 1134);
     }
     EXPECT_EQ(missing.names(), std::vector<std::string>{});
-    EXPECT_NE(setting_p1, nullptr);
-    EXPECT_NE(Setting_p7, nullptr);
+    // The activities left behind were freed with their panels, and their globals with them; the
+    // running one still holds its panel.
+    EXPECT_EQ(setting_p1, nullptr);
+    EXPECT_EQ(Setting_p7, nullptr);
+    EXPECT_EQ(setting_p9, *settingPanelSlot(9));
+    EXPECT_NE(setting_p9, nullptr);
     EXPECT_EQ(embedSettingPanel(10, activity_), nullptr);
 }
 
