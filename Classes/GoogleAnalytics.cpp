@@ -118,7 +118,7 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
     }
     const auto& body = response->getResponseData();
     std::fputs("Http Test, dump data: ", stdout);
-    std::fwrite(body.data(), 1, body.size(), stdout);
+    if (!body.empty()) std::fwrite(body.data(), 1, body.size(), stdout);  // an empty body may have no data
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }

@@ -71,6 +71,16 @@ TEST_F(AnalyticsTest, SuccessfulHit) {
     EXPECT_NE(out.find("Http Test, dump data: thanks\n"), std::string::npos);
 }
 
+TEST_F(AnalyticsTest, AnEmptyAnswerDumpsAnEmptyLine) {
+    LocalHttpServer server(200, "");
+    engine::LogCapture log;
+    testing::internal::CaptureStdout();
+    sendHit(server.url("/collect"), "Number View");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.count("Success. Thank You"), 1);
+    EXPECT_NE(out.find("Http Test, dump data: \n"), std::string::npos);
+}
+
 TEST_F(AnalyticsTest, NotFoundLogsTheStatusButNoThanks) {
     LocalHttpServer server(404, "missing");
     engine::LogCapture log;
