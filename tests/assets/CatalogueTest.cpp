@@ -88,7 +88,8 @@ private:
 
 // A small subset covering every kind of recipe: picture, digit, skeleton, particle, fonts, voice, effect.
 const std::string kSubset =
-    "Level1.png,p1_img_dot_0.png,p1_img_dot_3.png,p1_img_dot_4.png,p1_img_dot_8.png,p1_yellow_button.png,"
+    "Level1.png,p1_img_dot_0.png,p1_img_dot_1.png,p1_img_dot_2.png,p1_img_dot_3.png,p1_img_dot_4.png,"
+    "p1_img_dot_5.png,p1_img_dot_6.png,p1_img_dot_7.png,p1_img_dot_8.png,p1_img_dot_9.png,p1_yellow_button.png,"
     "bear_main.json,no_done.plist,Bg_Snow.plist,fontwhite.fnt,BEBAS_0.ttf,p1_7.mp3,Sparkle.mp3";
 
 std::vector<fs::path> packFiles(const fs::path& dir) {
@@ -192,9 +193,13 @@ struct Picture {
 
 }  // namespace
 
-TEST(DottedDigits, HaveADarkDotOnEveryCheckpoint) {
+TEST(DottedDigits, EveryCheckpointOfEveryDigitLiesOnTheDots) {
     const fs::path& pack = subsetPack();
-    for (int digit : {0, 3, 4, 8}) {
+    Picture guide(pack / "p1_yellow_button.png");
+    ASSERT_TRUE(guide.ok());
+    // the tolerance zone of a checkpoint: the guide picture at scale 2, centred on it
+    const int half = guide.width();
+    for (int digit = 0; digit < paths::kDigitCount; ++digit) {
         Picture pic(pack / ("p1_img_dot_" + std::to_string(digit) + ".png"));
         ASSERT_TRUE(pic.ok());
         ASSERT_EQ(pic.width(), paths::kDottedDigitWidth);
@@ -205,7 +210,14 @@ TEST(DottedDigits, HaveADarkDotOnEveryCheckpoint) {
         const paths::Point* pts = paths::checkpoints(digit);
         for (int i = 0; i < paths::checkpointCount(digit); ++i) {
             int x = static_cast<int>(std::lround(pts[i].x - left)), y = static_cast<int>(std::lround(top - pts[i].y));
-            EXPECT_TRUE(pic.darkAt(x, y)) << "digit " << digit << " checkpoint " << i;
+            EXPECT_TRUE(x - half >= 0 && y - half >= 0 && x + half < pic.width() && y + half < pic.height())
+                << "digit " << digit << " checkpoint " << i << ": its zone leaves the picture";
+            // the dot under the checkpoint, and a little around it: a finger in the middle of the
+            // zone is on ink
+            int inked = 0;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) inked += pic.darkAt(x + dx, y + dy);
+            EXPECT_EQ(inked, 49) << "digit " << digit << " checkpoint " << i << " is not on a dot";
         }
         EXPECT_FALSE(pic.darkAt(60, 60)) << "digit " << digit << " has ink far from its path";
         EXPECT_FALSE(pic.darkAt(512, 384) && digit == 0) << "the hole of 0 is inked";
@@ -251,8 +263,8 @@ TEST(NumberPaths, CountsEndsAndSpacing) {
         double total = 0;
         for (int i = 0; i + 1 < c.count; ++i) {
             double d = std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
-            EXPECT_GT(d, 5.0) << "digit " << c.digit << " checkpoint " << i;
-            EXPECT_LT(d, 32.0) << "digit " << c.digit << " checkpoint " << i;
+            EXPECT_GE(d, 10.0) << "digit " << c.digit << " checkpoint " << i;
+            EXPECT_LE(d, 35.0) << "digit " << c.digit << " checkpoint " << i;
             total += d;
         }
         double mean = total / (c.count - 1);

@@ -1,5 +1,6 @@
 // Activity 1 end to end: tests/e2e/activity1.script played by `tumbleroo --headless`, its trace read
-// back. Home -> selection -> page 1 -> digit 0 traced -> solid 0 -> next.
+// back. Home -> selection -> page 1 -> digit 0 traced -> solid 0 -> next -> digit 1 traced in its two
+// strokes -> solid 1.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
@@ -49,7 +50,7 @@ int find(const std::vector<Event>& trace, const std::string& prefix, int from = 
     return -1;
 }
 
-TEST(Activity1Script, HomeToTracingAndOnToTheNextDigit) {
+TEST(Activity1Script, HomeToTracingZeroAndOneInItsTwoStrokes) {
     const fs::path script = fs::path(__FILE__).parent_path() / "activity1.script";
     ASSERT_TRUE(fs::exists(script)) << script;
     // A folder of this run's own: other build trees on the machine may run the same test.
@@ -80,8 +81,9 @@ TEST(Activity1Script, HomeToTracingAndOnToTheNextDigit) {
     const int traced = find(trace, "touch began 465 622", at);
     ASSERT_GE(traced, 0);
     EXPECT_GE(find(trace, "sound play \"Button drag on number new.mp3\"", traced), 0);
-    EXPECT_EQ(find(trace, "sound play \"that's a wrong way.mp3\"", traced), -1);
     const int complete = find(trace, "sound stop-all", traced);
+    const int wrongWay = find(trace, "sound play \"that's a wrong way.mp3\"", traced);
+    EXPECT_TRUE(wrongWay == -1 || wrongWay > complete) << "wrong way while tracing 0: " << trace[wrongWay].text;
     const int spoken = find(trace, "sound play \"p1_0.mp3\"", traced);
     ASSERT_GE(complete, 0);
     ASSERT_GE(spoken, 0);
@@ -94,8 +96,25 @@ TEST(Activity1Script, HomeToTracingAndOnToTheNextDigit) {
     EXPECT_GE(find(trace, "sound play \"Other button.mp3\"", next), 0);
     EXPECT_EQ(find(trace, "scene ", next), -1);
 
+    // Digit 1: the first stroke ends where the stem meets the base and does not complete the digit;
+    // the second stroke starts at the guide's new place, the left end of the base, and completes it.
+    const int firstStroke = find(trace, "touch began 391 542", next);
+    ASSERT_GE(firstStroke, 0);
+    const int secondStroke = find(trace, "touch began 390 132", firstStroke);
+    ASSERT_GE(secondStroke, 0);
+    const int spokenOne = find(trace, "sound play \"p1_1.mp3\"", firstStroke);
+    ASSERT_GE(spokenOne, 0) << "digit 1 was not completed";
+    EXPECT_GT(spokenOne, secondStroke) << "1 completed before its second stroke";
+    const int completeOne = find(trace, "sound stop-all", secondStroke);
+    ASSERT_GE(completeOne, 0);
+    EXPECT_NEAR(trace[spokenOne].time - trace[completeOne].time, 1.0, 0.05);
+    EXPECT_EQ(find(trace, "sound play \"that's a wrong way.mp3\"", secondStroke), -1)
+        << "the second stroke starts on the path";
+    EXPECT_EQ(find(trace, "scene ", next), -1);
+
     for (const char* shot : {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0",
-                             "a1-05-solid-0", "a1-06-digit-1"}) {
+                             "a1-05-solid-0", "a1-06-digit-1", "a1-07-stroke-break-1", "a1-08-traced-1",
+                             "a1-09-solid-1"}) {
         SDL_Surface* s = IMG_Load((dir + "/shots/" + shot + ".png").c_str());
         ASSERT_NE(s, nullptr) << shot << ": " << IMG_GetError();
         EXPECT_EQ(s->w, 1024);
