@@ -7,6 +7,7 @@
 //   Frame/Software/N  the same frame on the headless software renderer at 1024 x 768.
 //   Tracing/Null/N    a frame after one more movement on the path (three new dots every frame, so
 //                     the layer's children are re-ordered every frame); 100 frames per run.
+//   Reveal/N          the reveal after a digit: every dot leaves the layer in one call-back.
 //
 // Runs headless: SDL's dummy drivers, a scratch settings folder, the build tree's asset pack
 // (TUMBLEROO_ASSETS overrides it).
@@ -212,6 +213,26 @@ BENCHMARK(BM_TracingNull)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(kTracingFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// The reveal after a digit is done: every paint dot leaves the layer in one call-back.
+void BM_RevealClearsDots(benchmark::State& state) {
+    const int dots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Painted p = paint(dots);
+        if (!ready(state, p, dots)) return;
+        state.ResumeTiming();
+        p.view->p1_original_no();
+    }
+    state.counters["dots"] = dots;
+}
+BENCHMARK(BM_RevealClearsDots)
+    ->Name("Reveal")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
