@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/action/ActionManager.h"
@@ -219,8 +220,10 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
+    // Searched from the end: the children removed most often are the ones added last.
+    auto found = std::find(children_.rbegin(), children_.rend(), child);
+    if (found != children_.rend()) {
+        auto it = std::prev(found.base());
         if (static_cast<std::size_t>(it - children_.begin()) < sortedChildren_) --sortedChildren_;
         children_.erase(it);
         child->parent_ = nullptr;
