@@ -235,8 +235,10 @@ void P1_number_view::parkTrace() {
 
 void P1_number_view::removePaintDots() {
     const int last = std::min(white_dot, getPaintCapacity() - 1);
-    for (std::vector<Sprite*>* list : {&paintA_, &paintB_, &paintC_}) {
-        for (int i = 0; i <= last; ++i) {
+    // Newest dot first: each one is then near the end of the layer's children, so clearing a long
+    // trace costs a step per dot instead of a pass over the layer per dot.
+    for (int i = last; i >= 0; --i) {
+        for (std::vector<Sprite*>* list : {&paintC_, &paintB_, &paintA_}) {
             // A slot is emptied with its dot, so clearing the same range again is harmless.
             if (Sprite*& dot = (*list)[i]) {
                 dot->removeFromParentAndCleanup(true);

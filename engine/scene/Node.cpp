@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/action/ActionManager.h"
@@ -188,7 +189,6 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->arrival_ = ++g_arrival;
     children_.push_back(child);
-    childrenDirty_ = true;
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -220,8 +220,11 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
+    // Searched from the end: the children removed most often are the ones added last.
+    auto found = std::find(children_.rbegin(), children_.rend(), child);
+    if (found != children_.rend()) {
+        auto it = std::prev(found.base());
+        if (static_cast<std::size_t>(it - children_.begin()) < sortedChildren_) --sortedChildren_;
         children_.erase(it);
         child->parent_ = nullptr;
         child->release();
@@ -245,6 +248,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Taken out first: handlers of the leaving children cannot disturb the loop.
     std::vector<Node*> leaving;
     leaving.swap(children_);
+    sortedChildren_ = 0;
     for (Node* child : leaving) {
         if (child->running_) {
             child->onExitTransitionDidStart();
@@ -278,12 +282,24 @@ void Node::setZOrder(int zOrder) {
 }
 
 void Node::sortChildrenIfNeeded() {
-    if (!childrenDirty_) return;
-    childrenDirty_ = false;
+    if (childrenDirty_) {
+        childrenDirty_ = false;
+        sortedChildren_ = 0;
+    }
+    if (sortedChildren_ >= children_.size()) {
+        sortedChildren_ = children_.size();
+        return;
+    }
     // (z, arrival) is a strict order, so an unstable sort keeps arrival order among equal z.
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    const auto drawOrder = [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
+    };
+    // Children added since the last visit are sorted among themselves and merged in: a few new
+    // children of a large node cost a pass over the ones drawn after them, not a full sort.
+    const auto added = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
+    std::sort(added, children_.end(), drawOrder);
+    std::inplace_merge(children_.begin(), added, children_.end(), drawOrder);
+    sortedChildren_ = children_.size();
 }
 
 // --- actions -------------------------------------------------------------------------------------

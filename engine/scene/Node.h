@@ -219,7 +219,7 @@ protected:
     bool ignoreAnchorForPosition_ = false;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
     bool running_ = false;
-    bool childrenDirty_ = false;
+    bool childrenDirty_ = false;  // a child was re-ordered: the whole list is sorted again
     uint8_t opacity_ = 255;
     Color3B color_;
     int zOrder_ = 0;
@@ -229,6 +229,7 @@ protected:
     void* userData_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::size_t sortedChildren_ = 0;  // children_[0, sortedChildren_) are in draw order
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
     bool usedScheduler_ = false, usedActions_ = false;

@@ -1,5 +1,6 @@
 // Nodes: transforms and bounding boxes, layer anchoring, conversions, z-order, ownership, misuse.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -193,6 +194,65 @@ TEST(Node, ChildrenDrawInZThenArrivalOrder) {
     run.frame();
     EXPECT_EQ(log,
               (std::vector<std::string>{"z-1 second", "parent", "z0 first", "z-1 first", "z2", "z0 second"}));
+}
+
+// Children added between frames are merged into an order that was already sorted; removals and
+// re-orders in between must leave the same order a full sort would give.
+TEST(Node, DrawOrderStaysRightAcrossFramesOfAddsRemovalsAndReorders) {
+    testsupport::Headless run;
+    engine::NullRenderer renderer;
+    run.director().setRenderer(&renderer);
+    std::vector<std::string> log;
+    Scene* scene = Scene::create();
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    run.director().runWithScene(scene);
+
+    struct Entry {
+        Probe* node;
+        int z;
+        int arrival;
+    };
+    std::vector<Entry> model;
+    int arrivals = 0;
+    auto add = [&](int z) {
+        auto* p = createNode<Probe>();
+        p->setName("n" + std::to_string(arrivals));
+        p->log = &log;
+        parent->addChild(p, z);
+        model.push_back({p, z, arrivals++});
+    };
+    auto check = [&](int step) {
+        log.clear();
+        run.frame();
+        std::vector<Entry> expected = model;
+        std::stable_sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        std::vector<std::string> names;
+        for (const Entry& e : expected) names.push_back(e.node->getName());
+        EXPECT_EQ(log, names) << "after step " << step;
+    };
+
+    for (int i = 0; i < 40; ++i) add(i % 5 - 2);  // one large batch
+    check(0);
+    for (int step = 1; step <= 12; ++step) {
+        for (int i = 0; i < step; ++i) add((step * 7 + i * 3) % 9 - 4);  // a few more, all z
+        if (step % 3 == 0) {  // a removal from the sorted part and one from the new ones
+            model.front().node->removeFromParent();
+            model.erase(model.begin());
+            model.back().node->removeFromParent();
+            model.pop_back();
+        }
+        if (step % 4 == 0) {  // a re-order together with new children
+            Entry& e = model[model.size() / 2];
+            e.z = 3;
+            e.node->setZOrder(3);
+            add(-1);
+        }
+        check(step);
+    }
+    run.director().setRenderer(nullptr);
 }
 
 TEST(Node, OwnershipFollowsTheGraph) {
