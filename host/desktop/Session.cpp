@@ -1,11 +1,8 @@
 #include "host/desktop/Session.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <typeinfo>
 
 #include "Classes/SceneRegistry.h"
 #include "engine/audio/AudioEngine.h"
@@ -26,14 +23,6 @@ using engine::Director;
 using engine::Vec2;
 
 namespace {
-
-std::string demangle(const char* mangled) {
-    int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && plain ? plain : mangled;
-    std::free(plain);
-    return name;
-}
 
 std::string envOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
@@ -76,13 +65,6 @@ void traceAudio(Trace& trace, const engine::AudioEvent& e) {
 }
 
 }  // namespace
-
-std::string sceneClassName(engine::Scene* scene) {
-    if (!scene) return "";
-    const auto& children = scene->getChildren();
-    engine::Node* named = children.empty() ? static_cast<engine::Node*>(scene) : children.front();
-    return demangle(typeid(*named).name());
-}
 
 std::vector<std::string> assetSearchPaths(const Options& options, const std::string& executable) {
     std::vector<std::string> paths;
@@ -218,7 +200,7 @@ void Session::watchScene() {
     if (running == lastScene_ && layer == lastLayer_) return;
     lastScene_ = running;
     lastLayer_ = layer;
-    trace_.write(event::scene(sceneClassName(running)));
+    trace_.write(event::scene(SceneRegistry::sceneClassName(running)));
 }
 
 void Session::touchAtDesign(event::TouchPhase phase, Vec2 design) {

@@ -22,9 +22,6 @@ class Scene;
 
 namespace desktop {
 
-// The class name a scene is known by: its first child layer's class (the scene's own without children).
-std::string sceneClassName(engine::Scene* scene);
-
 // The asset folders in search order (the user override first, when there is one).
 std::vector<std::string> assetSearchPaths(const Options& options, const std::string& executable);
 
