@@ -5,7 +5,7 @@
 #include "engine/base/Geometry.h"
 
 class GameApp {
-  public:
+public:
     // The device class decided from the frame size (landscape frames only).
     struct DeviceClass {
         bool isIphone = false;

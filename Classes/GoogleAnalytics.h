@@ -17,7 +17,7 @@ class HttpResponse;
 }  // namespace engine
 
 class GoogleAnalytics : public engine::Layer {
-  public:
+public:
     // A new autoreleased sender (the settings panel adds it as a child and keeps it).
     static GoogleAnalytics* create();
     GoogleAnalytics();

@@ -15,7 +15,7 @@ class NativeHost;
 }
 
 class JniHelper {
-  public:
+public:
     // The JVM that loaded the library (null when none); stored by JNI_OnLoad.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();

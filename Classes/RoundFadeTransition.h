@@ -7,7 +7,7 @@
 #include "engine/director/TransitionScene.h"
 
 class RoundFadeTransition : public engine::TransitionScene {
-  public:
+public:
     static constexpr int kIrisTag = static_cast<int>(0xFADEFADE);
     static constexpr const char* kIrisPicture = "round_fade_iris.png";
 
@@ -20,7 +20,7 @@ class RoundFadeTransition : public engine::TransitionScene {
 
     engine::Color3B getColor() const { return color_; }
 
-  private:
+private:
     void swapScenes();
 
     engine::Color3B color_;

@@ -80,7 +80,7 @@ bool replaceSceneByName(const std::string& className, float seconds = 1.5f,
 // --- the scene class template --------------------------------------------------------------------
 template <class T, VerticalFit Fit = VerticalFit::TopEdge, class Base = engine::Layer>
 class SceneFrame : public Base {
-  public:
+public:
     // A new T (autoreleased) after a successful init(), or null.
     static T* create() { return engine::createNode<T>(); }
 
@@ -96,7 +96,7 @@ class SceneFrame : public Base {
     // Animated vertical fit; runs every frame (scheduled by startVerticalFit).
     void ScaleMyView(float = 0) { animateVerticalFit(this, Fit); }
 
-  protected:
+protected:
     // The last step of every scene's init: ScaleMyView_Init, then ScaleMyView every frame.
     void startVerticalFit() {
         ScaleMyView_Init();

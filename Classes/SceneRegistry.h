@@ -16,7 +16,7 @@ class Scene;
 }  // namespace engine
 
 class SceneRegistry {
-  public:
+public:
     // A class's static scene(): a new autoreleased scene holding the class's layer.
     using Factory = engine::Scene* (*)();
 

@@ -8,11 +8,11 @@ class Sprite;
 }
 
 class SplashScreen : public SceneFrame<SplashScreen> {
-  public:
+public:
     bool init() override;
     // Replaces the running scene with the home scene at once.
     void RunMyScene(float dt);
 
-  private:
+private:
     engine::Sprite* splash_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "Classes/SceneFrame.h"
 
 class TemplateScene : public SceneFrame<TemplateScene> {
-  public:
+public:
     bool init() override;
     void keyBackClicked() override;
 };

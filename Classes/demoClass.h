@@ -10,7 +10,7 @@ inline constexpr const char* kHostBaseActivityClass = "com/vorkane/tumbleroo/Hos
 inline constexpr const char* kHostInstanceSignature = "()Lcom/vorkane/tumbleroo/tumbleroo;";
 
 class demoClass {
-  public:
+public:
     // No-ops on this platform (the host sets up its banner and promotion by itself).
     static void LoadZUKPromotion();
     static void Initialize_AdmobBanner();

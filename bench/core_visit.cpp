@@ -95,7 +95,7 @@ void BM_VisitTree10kAllMoving(benchmark::State& state) {
 BENCHMARK(BM_VisitTree10kAllMoving)->Unit(benchmark::kMicrosecond);
 
 class Spinner : public Node {
-  public:
+public:
     void update(float dt) override { setRotation(getRotation() + 90 * dt); }
 };
 

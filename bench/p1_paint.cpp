@@ -131,7 +131,8 @@ Painted paint(int dots) {
 
 bool ready(benchmark::State& state, const Painted& p, int dots) {
     if (!p.view || white_dot != dots || !boll_touch) {
-        state.SkipWithError(("painted " + std::to_string(white_dot) + " dots, not " + std::to_string(dots)).c_str());
+        state.SkipWithError(
+            ("painted " + std::to_string(white_dot) + " dots, not " + std::to_string(dots)).c_str());
         return false;
     }
     return true;
@@ -168,7 +169,12 @@ void BM_FrameNull(benchmark::State& state) {
     report(state, dots, &renderer);
     Director::getInstance()->setRenderer(nullptr);
 }
-BENCHMARK(BM_FrameNull)->Name("Frame/Null")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameNull)
+    ->Name("Frame/Null")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameSoftware(benchmark::State& state) {
     const int dots = static_cast<int>(state.range(0));

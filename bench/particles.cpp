@@ -22,7 +22,7 @@ namespace {
 
 // Counts the quads and touches each one, so building them cannot be optimised away.
 class SinkRenderer : public engine::NullRenderer {
-  public:
+public:
     void drawQuad(engine::Texture2D* t, engine::BlendMode b, const engine::Vertex c[4]) override {
         benchmark::DoNotOptimize(c[0].pos.x);
         NullRenderer::drawQuad(t, b, c);

@@ -63,7 +63,8 @@ struct World {
     explicit World(Backend backend) {
         setLogToStderr(false);
         Director::getInstance()->getView()->setFrameSize(Size(kWidth, kHeight));
-        Director::getInstance()->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
+        Director::getInstance()->getView()->setDesignResolutionSize(kWidth, kHeight,
+                                                                    ResolutionPolicy::ExactFit);
         if (backend == Backend::Accelerated) {
             SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
@@ -75,7 +76,8 @@ struct World {
         if (!renderer || !renderer->isValid()) return;
         for (int i = 0; i < 4; ++i) {
             textures.emplace_back(makeTexture(i));
-            copyTextures.push_back(SDL_CreateTextureFromSurface(renderer->sdlRenderer(), textures[i]->surface()));
+            copyTextures.push_back(
+                SDL_CreateTextureFromSurface(renderer->sdlRenderer(), textures[i]->surface()));
             SDL_SetTextureBlendMode(copyTextures.back(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(copyTextures.back(), SDL_ScaleModeLinear);  // as our textures
         }
@@ -159,7 +161,8 @@ void BM_Batched(benchmark::State& state, Backend backend, Order order) {
         calls = w.renderer->drawCallsThisFrame();
     }
     state.counters["draw_calls"] = calls;
-    state.counters["sprites_per_s"] = benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sprites_per_s"] =
+        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_CopyExEach(benchmark::State& state, Backend backend) {
@@ -180,16 +183,19 @@ void BM_CopyExEach(benchmark::State& state, Backend backend) {
         SDL_RenderPresent(r);
         w.sync();
     }
-    state.counters["sprites_per_s"] = benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sprites_per_s"] =
+        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Batched, accelerated_grouped, Backend::Accelerated, Order::Grouped)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Batched, accelerated_grouped, Backend::Accelerated, Order::Grouped)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Batched, accelerated_interleaved, Backend::Accelerated, Order::Interleaved)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopyExEach, accelerated, Backend::Accelerated)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Batched, software_grouped, Backend::Software, Order::Grouped)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Batched, software_grouped, Backend::Software, Order::Grouped)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Batched, software_interleaved, Backend::Software, Order::Interleaved)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopyExEach, software, Backend::Software)->Unit(benchmark::kMillisecond);

@@ -38,13 +38,16 @@ std::string skeletonJson() {
     for (int i = 0; i < kAttachments; ++i) {
         const std::string name = "s" + std::to_string(i);
         slots += (i ? "," : "") + std::string("{\"name\": \"") + name + "\", \"bone\": \"b" +
-                 std::to_string(i + kBones - kAttachments) + "\", \"attachment\": \"r" + std::to_string(i) + "\"}";
+                 std::to_string(i + kBones - kAttachments) + "\", \"attachment\": \"r" + std::to_string(i) +
+                 "\"}";
         skin += (i ? "," : "") + std::string("\"") + name + "\": {\"r" + std::to_string(i) +
                 "\": {\"x\": 6, \"rotation\": 10, \"width\": 24, \"height\": 16}}";
     }
     return "{\"skeleton\": {\"spine\": \"3.8.99\"}, \"bones\": [" + bones + "], \"slots\": [" + slots +
-           "], \"skins\": {\"default\": {" + skin + "}}, \"animations\": {\"idle\": {\"bones\": {" + timelines +
-           "}, \"slots\": {\"s0\": {\"color\": [{\"time\": 0, \"color\": \"ffffffff\"}, {\"time\": 1, \"color\": "
+           "], \"skins\": {\"default\": {" + skin + "}}, \"animations\": {\"idle\": {\"bones\": {" +
+           timelines +
+           "}, \"slots\": {\"s0\": {\"color\": [{\"time\": 0, \"color\": \"ffffffff\"}, {\"time\": 1, "
+           "\"color\": "
            "\"ff8080ff\"}]}}}}}";
 }
 
@@ -52,7 +55,8 @@ std::string atlasText() {
     std::string text = "\npage.png\nsize: 256,256\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (int i = 0; i < kAttachments; ++i)
         text += "r" + std::to_string(i) + "\n  rotate: false\n  xy: " + std::to_string(i % 8 * 30) + ", " +
-                std::to_string(i / 8 * 20) + "\n  size: 24, 16\n  orig: 24, 16\n  offset: 0, 0\n  index: -1\n";
+                std::to_string(i / 8 * 20) +
+                "\n  size: 24, 16\n  orig: 24, 16\n  offset: 0, 0\n  index: -1\n";
     return text;
 }
 

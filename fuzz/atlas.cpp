@@ -11,7 +11,8 @@ using namespace engine::skeleton;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     engine::setLogToStderr(false);
-    const Atlas atlas = Atlas::parse(std::string_view(reinterpret_cast<const char*>(bytes), size), "fuzz.atlas");
+    const Atlas atlas =
+        Atlas::parse(std::string_view(reinterpret_cast<const char*>(bytes), size), "fuzz.atlas");
     for (const AtlasRegion& region : atlas.regions()) {
         const AtlasPage& page = atlas.pages().at(region.page);
         RegionAttachment at;

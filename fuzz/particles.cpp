@@ -16,7 +16,7 @@ namespace {
 
 // Aborts on a quad with a NaN corner.
 class CheckingRenderer : public engine::NullRenderer {
-  public:
+public:
     void drawQuad(engine::Texture2D*, engine::BlendMode, const engine::Vertex c[4]) override {
         for (int i = 0; i < 4; ++i) {
             // Infinite inputs may give infinite corners; NaN is only acceptable from NaN inputs,

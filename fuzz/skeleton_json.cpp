@@ -13,9 +13,12 @@ using namespace engine::skeleton;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     engine::setLogToStderr(false);
-    static const Atlas atlas = Atlas::parse("\np.png\nsize: 64,64\na\n  xy: 1, 2\n  size: 3, 4\n  orig: 5, 6\n"
-                                            "palm\n  rotate: true\n  xy: 8, 8\n  size: 10, 6\n", "fuzz.atlas");
-    auto data = SkeletonJson::parse(std::string_view(reinterpret_cast<const char*>(bytes), size), "fuzz.json");
+    static const Atlas atlas = Atlas::parse(
+        "\np.png\nsize: 64,64\na\n  xy: 1, 2\n  size: 3, 4\n  orig: 5, 6\n"
+        "palm\n  rotate: true\n  xy: 8, 8\n  size: 10, 6\n",
+        "fuzz.atlas");
+    auto data =
+        SkeletonJson::parse(std::string_view(reinterpret_cast<const char*>(bytes), size), "fuzz.json");
     data->bindAtlas(atlas);
     Skeleton skeleton(data);
     AnimationState state(data);

@@ -16,8 +16,8 @@ namespace tumbleroo {
 class NativeHost {
 public:
     virtual ~NativeHost() = default;
-    virtual bool callStatic(const std::string& className, const std::string& method, const std::string& signature,
-                            const std::string* arg) = 0;
+    virtual bool callStatic(const std::string& className, const std::string& method,
+                            const std::string& signature, const std::string* arg) = 0;
 };
 
 // Installs the host used when the library was not loaded by a JVM (not owned; null removes it).

@@ -46,7 +46,7 @@ struct AudioEvent {
 const char* audioEventName(AudioEvent::Kind kind);
 
 class AudioEngine {
-  public:
+public:
     // The engine, opening the device on first use.
     static AudioEngine* getInstance();
     // Stops everything, frees the decoded sounds and closes the device; the next getInstance()
@@ -101,7 +101,7 @@ class AudioEngine {
     int addListener(Listener listener);
     void removeListener(int id);
 
-  private:
+private:
     AudioEngine();
     void openDevice();
     void notify(const AudioEvent& event);

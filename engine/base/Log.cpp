@@ -89,7 +89,9 @@ LogCapture::LogCapture()
           lines_.push_back(line);
       })) {}
 
-LogCapture::~LogCapture() { removeLogSink(id_); }
+LogCapture::~LogCapture() {
+    removeLogSink(id_);
+}
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -11,12 +11,20 @@ std::mt19937& source() {
 }
 }  // namespace
 
-uint32_t random32() { return static_cast<uint32_t>(source()()); }
+uint32_t random32() {
+    return static_cast<uint32_t>(source()());
+}
 
-void seedRandom(uint32_t seed) { source().seed(seed); }
+void seedRandom(uint32_t seed) {
+    source().seed(seed);
+}
 
-float random01() { return static_cast<float>(random32() >> 8) * (1.0f / 16777216.0f); }
+float random01() {
+    return static_cast<float>(random32() >> 8) * (1.0f / 16777216.0f);
+}
 
-float randomMinus1To1() { return random01() * 2.0f - 1.0f; }
+float randomMinus1To1() {
+    return random01() * 2.0f - 1.0f;
+}
 
 }  // namespace engine

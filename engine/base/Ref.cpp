@@ -11,9 +11,13 @@ namespace {
 std::atomic<std::size_t> g_live{0};
 }
 
-Ref::Ref() { ++g_live; }
+Ref::Ref() {
+    ++g_live;
+}
 
-Ref::~Ref() { --g_live; }
+Ref::~Ref() {
+    --g_live;
+}
 
 void Ref::retain() {
     ENGINE_ASSERT(refs_ > 0, "retain of a released object");
@@ -33,7 +37,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveCount() { return g_live.load(); }
+std::size_t Ref::liveCount() {
+    return g_live.load();
+}
 
 AutoreleasePool& AutoreleasePool::instance() {
     static AutoreleasePool pool;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class PlistValue {
-  public:
+public:
     enum class Type { None, Dict, Array, String, Integer, Real, Bool, Data, Date };
     using Dict = std::map<std::string, PlistValue, std::less<>>;
     using Array = std::vector<PlistValue>;
@@ -62,7 +62,7 @@ class PlistValue {
     double numberForKey(std::string_view key, double def = 0.0) const;
     std::string stringForKey(std::string_view key, const std::string& def = {}) const;
 
-  private:
+private:
     Type type_ = Type::None;
     int64_t integer_ = 0;
     double real_ = 0.0;

@@ -41,7 +41,7 @@ class Renderer;
 class Scene;
 
 class Director {
-  public:
+public:
     // The process-wide director (created on first use, never destroyed).
     static Director* getInstance();
 
@@ -105,7 +105,7 @@ class Director {
     // Drops the scenes, schedules, actions, touches and input registrations; the view stays.
     void purge();
 
-  private:
+private:
     Director();
     ~Director();
 

@@ -8,7 +8,7 @@ namespace engine {
 class Layer;
 
 class KeypadDispatcher {
-  public:
+public:
     // Layers register while they are in the scene with keypad input on (not retained).
     void addLayer(Layer* layer);
     void removeLayer(Layer* layer);
@@ -18,7 +18,7 @@ class KeypadDispatcher {
     // Drops every layer (director purge).
     void clear();
 
-  private:
+private:
     struct Entry {
         Layer* layer = nullptr;
         bool removed = false;

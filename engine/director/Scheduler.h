@@ -19,7 +19,7 @@
 namespace engine {
 
 class Scheduler {
-  public:
+public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
 
@@ -65,7 +65,7 @@ class Scheduler {
     // Live entries (timers plus updates), for tests and benchmarks.
     int entryCount() const;
 
-  private:
+private:
     struct Entry {
         void* target = nullptr;
         std::string key;

@@ -13,7 +13,7 @@ struct TouchInput {
 };
 
 class Touch : public Ref {
-  public:
+public:
     // Finger id given by the host; unique among the fingers that are down.
     int getId() const { return id_; }
     // Current, previous and first positions in design space (bottom-left origin).
@@ -31,7 +31,7 @@ class Touch : public Ref {
     // Moves it; the old position becomes the previous one.
     void moveTo(Vec2 inView, Vec2 location);
 
-  private:
+private:
     int id_ = 0;
     Vec2 location_, previous_, start_;
     Vec2 locationInView_, previousInView_;

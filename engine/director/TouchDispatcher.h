@@ -19,7 +19,7 @@ class Node;
 class Touch;
 
 class TargetedTouchDelegate {
-  public:
+public:
     virtual ~TargetedTouchDelegate() = default;
     // True claims the touch for this delegate.
     virtual bool touchBegan(Touch* touch) = 0;
@@ -29,7 +29,7 @@ class TargetedTouchDelegate {
 };
 
 class TouchDispatcher {
-  public:
+public:
     TouchDispatcher() = default;
     ~TouchDispatcher();
     TouchDispatcher(const TouchDispatcher&) = delete;
@@ -60,7 +60,7 @@ class TouchDispatcher {
     // Drops every delegate and layer (director purge).
     void clear();
 
-  private:
+private:
     struct DelegateEntry {
         TargetedTouchDelegate* delegate = nullptr;
         Node* owner = nullptr;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class TransitionScene : public Scene {
-  public:
+public:
     // A transition of duration seconds to incoming (retained); null when incoming is null.
     static TransitionScene* create(float duration, Scene* incoming);
     TransitionScene();
@@ -39,7 +39,7 @@ class TransitionScene : public Scene {
     void cleanup() override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld) override;
 
-  protected:
+protected:
     // Visits the two scenes; the default draws the outgoing one first.
     virtual void visitScenes(Renderer* renderer, const AffineTransform& nodeToWorld);
 

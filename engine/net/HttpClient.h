@@ -33,7 +33,7 @@ struct HttpEvent {
 };
 
 class HttpClient {
-  public:
+public:
     // The client, starting its worker on first use.
     static HttpClient* getInstance();
     // Aborts requests in flight, drops undelivered responses, stops the worker. Game thread.
@@ -65,7 +65,7 @@ class HttpClient {
     int addListener(Listener listener);
     void removeListener(int id);
 
-  private:
+private:
     struct Job;
 
     HttpClient();

@@ -16,7 +16,7 @@ class HttpClient;
 class HttpResponse;
 
 class HttpRequest : public Ref {
-  public:
+public:
     enum class Type { GET, POST };
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
 
@@ -48,7 +48,7 @@ class HttpRequest : public Ref {
     Ref* getTarget() const { return target_; }
     const Callback& getCallback() const { return callback_; }
 
-  private:
+private:
     friend class HttpClient;
     // Drops the target (after the call-back, or when the client shuts down).
     void releaseTarget();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class HttpResponse : public Ref {
-  public:
+public:
     // Retains the request it answers.
     explicit HttpResponse(HttpRequest* request);
     ~HttpResponse() override;
@@ -26,7 +26,7 @@ class HttpResponse : public Ref {
     const std::vector<char>& getResponseData() const { return body_; }
     std::string getResponseDataString() const { return {body_.begin(), body_.end()}; }
 
-  private:
+private:
     friend class HttpClient;
     HttpRequest* request_;
     int code_ = 0;

@@ -15,9 +15,13 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { paths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    paths_ = std::move(paths);
+}
 
-void FileUtils::addSearchPathFront(const std::string& path) { paths_.insert(paths_.begin(), path); }
+void FileUtils::addSearchPathFront(const std::string& path) {
+    paths_.insert(paths_.begin(), path);
+}
 
 std::string FileUtils::findFile(const std::string& name) const {
     if (name.empty()) return {};

@@ -15,7 +15,7 @@
 namespace engine {
 
 class UserDefault {
-  public:
+public:
     // The store, loading the file on first use.
     static UserDefault* getInstance();
 
@@ -43,7 +43,7 @@ class UserDefault {
     // The folder the environment asks for (see the top of this file).
     static std::string defaultDirectory();
 
-  private:
+private:
     enum class Kind : char { Bool = 'b', Integer = 'i', String = 's' };
     struct Entry {
         Kind kind;

@@ -63,7 +63,9 @@ bool readInt(std::string_view value, long long& out) {
            out <= kMaxCoordinate * 16LL;
 }
 
-uint64_t pairKey(uint32_t first, uint32_t second) { return (uint64_t(first) << 32) | second; }
+uint64_t pairKey(uint32_t first, uint32_t second) {
+    return (uint64_t(first) << 32) | second;
+}
 
 }  // namespace
 
@@ -128,25 +130,28 @@ std::optional<BMFont> parseBMFont(std::string_view text, std::string* error) {
             int id = -1;
             BMFontGlyph g;
             if (!number("id", id) || !number("x", g.x) || !number("y", g.y) || !number("width", g.width) ||
-                !number("height", g.height) || !number("xoffset", g.xoffset) || !number("yoffset", g.yoffset) ||
-                !number("xadvance", g.xadvance) || !number("page", g.page))
+                !number("height", g.height) || !number("xoffset", g.xoffset) ||
+                !number("yoffset", g.yoffset) || !number("xadvance", g.xadvance) || !number("page", g.page))
                 return bad("char");
-            if (id < 0 || g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0 || g.page < 0 || g.page >= kMaxPages)
+            if (id < 0 || g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0 || g.page < 0 ||
+                g.page >= kMaxPages)
                 return bad("char");
             font.glyphs[uint32_t(id)] = g;
         } else if (tag == "kerning") {
             int first = -1, second = -1, amount = 0;
-            if (!number("first", first) || !number("second", second) || !number("amount", amount) || first < 0 ||
-                second < 0)
+            if (!number("first", first) || !number("second", second) || !number("amount", amount) ||
+                first < 0 || second < 0)
                 return bad("kerning");
             font.kernings[pairKey(uint32_t(first), uint32_t(second))] = amount;
         }
     }
     if (!haveCommon) return fail("no common line");
-    if (font.pages.empty() || std::any_of(font.pages.begin(), font.pages.end(), [](auto& f) { return f.empty(); }))
+    if (font.pages.empty() ||
+        std::any_of(font.pages.begin(), font.pages.end(), [](auto& f) { return f.empty(); }))
         return fail("missing page");
     for (const auto& [id, g] : font.glyphs)
-        if (size_t(g.page) >= font.pages.size()) return fail("glyph " + std::to_string(id) + " on a missing page");
+        if (size_t(g.page) >= font.pages.size())
+            return fail("glyph " + std::to_string(id) + " on a missing page");
     return font;
 }
 
@@ -205,8 +210,8 @@ void wrapParagraph(const BMFont& font, std::u32string_view paragraph, float line
     size_t start = 0;
     while (start <= paragraph.size()) {
         size_t space = paragraph.find(U' ', start);
-        std::u32string_view word =
-            paragraph.substr(start, space == std::u32string_view::npos ? std::u32string_view::npos : space - start);
+        std::u32string_view word = paragraph.substr(
+            start, space == std::u32string_view::npos ? std::u32string_view::npos : space - start);
         std::u32string candidate = first ? std::u32string(word) : current + U' ' + std::u32string(word);
         if (!first && advanceOf(font, candidate) > lineWidth) {
             lines.push_back(current);
@@ -223,14 +228,16 @@ void wrapParagraph(const BMFont& font, std::u32string_view paragraph, float line
 
 }  // namespace
 
-BMFontLayout layoutBMFont(const BMFont& font, std::string_view text, float lineWidth, TextAlignment alignment) {
+BMFontLayout layoutBMFont(const BMFont& font, std::string_view text, float lineWidth,
+                          TextAlignment alignment) {
     BMFontLayout layout;
     std::u32string all = decodeUtf8(text);
     std::vector<std::u32string> lines;
     size_t start = 0;
     while (true) {
         size_t nl = all.find(U'\n', start);
-        wrapParagraph(font, std::u32string_view(all).substr(start, nl == std::u32string::npos ? nl : nl - start),
+        wrapParagraph(font,
+                      std::u32string_view(all).substr(start, nl == std::u32string::npos ? nl : nl - start),
                       lineWidth, lines);
         if (nl == std::u32string::npos) break;
         start = nl + 1;
@@ -241,7 +248,8 @@ BMFontLayout layoutBMFont(const BMFont& font, std::string_view text, float lineW
         widths.push_back(advanceOf(font, line));
         longest = std::max(longest, widths.back());
     }
-    float boxWidth = (alignment != TextAlignment::Left && lineWidth > 0) ? std::max(lineWidth, longest) : longest;
+    float boxWidth =
+        (alignment != TextAlignment::Left && lineWidth > 0) ? std::max(lineWidth, longest) : longest;
     float lineHeight = float(font.lineHeight);
     layout.lineCount = int(lines.size());
     layout.contentSize = Size(boxWidth, lineHeight * float(lines.size()));
@@ -258,8 +266,8 @@ BMFontLayout layoutBMFont(const BMFont& font, std::string_view text, float lineW
             if (!g) continue;
             if (g->width > 0 && g->height > 0) {
                 PlacedGlyph placed;
-                placed.dest = Rect(x + float(g->xoffset), top - float(g->yoffset) - float(g->height), float(g->width),
-                                   float(g->height));
+                placed.dest = Rect(x + float(g->xoffset), top - float(g->yoffset) - float(g->height),
+                                   float(g->width), float(g->height));
                 placed.source = Rect(float(g->x), float(g->y), float(g->width), float(g->height));
                 placed.page = g->page;
                 layout.glyphs.push_back(placed);

@@ -64,7 +64,8 @@ struct BMFontLayout {
 // Lays text (UTF-8) out in lines: '\n' breaks a line; with lineWidth > 0 lines are also broken at
 // spaces so that they fit (a single word wider than the line overflows). Lines are aligned inside
 // the wider of lineWidth and the longest line; a left-aligned label's box hugs its text.
-BMFontLayout layoutBMFont(const BMFont& font, std::string_view text, float lineWidth, TextAlignment alignment);
+BMFontLayout layoutBMFont(const BMFont& font, std::string_view text, float lineWidth,
+                          TextAlignment alignment);
 
 // Decodes UTF-8 into code points (invalid bytes are skipped).
 std::u32string decodeUtf8(std::string_view text);

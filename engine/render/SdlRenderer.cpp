@@ -21,15 +21,23 @@ uint64_t nextSerial() {
     return serial++;
 }
 
-SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color toSdl(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
-uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t unitToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color toSdl(Color4F c) { return SDL_Color{unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(c.a)}; }
+SDL_Color toSdl(Color4F c) {
+    return SDL_Color{unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(c.a)};
+}
 
 // Texture coordinates outside 0..1 would make the software rasteriser read past the picture; the GL
 // renderer clamps to the edge anyway.
-SDL_FPoint clampUv(Vec2 uv) { return SDL_FPoint{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)}; }
+SDL_FPoint clampUv(Vec2 uv) {
+    return SDL_FPoint{std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)};
+}
 
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -92,7 +100,9 @@ void SdlRenderer::readView() {
                          int(std::lround(port.size.width)), int(std::lround(port.size.height))};
 }
 
-SDL_FPoint SdlRenderer::toPixels(Vec2 p) const { return SDL_FPoint{tx_ + p.x * sx_, ty_ - p.y * sy_}; }
+SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
+    return SDL_FPoint{tx_ + p.x * sx_, ty_ - p.y * sy_};
+}
 
 void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
@@ -115,9 +125,11 @@ void SdlRenderer::endFrame() {
     if (!renderer_) return;
     flush();
     if (!surface_ && keepLastFrame_) {
-        if (!lastFrame_) lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!lastFrame_)
+            lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (lastFrame_)
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame_->pixels, lastFrame_->pitch);
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame_->pixels,
+                                 lastFrame_->pitch);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -152,7 +164,8 @@ void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex cor
     switchBatch(texture, blend);
     int base = int(vertices_.size());
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back(SDL_Vertex{toPixels(corners[i].pos), toSdl(corners[i].color), clampUv(corners[i].uv)});
+        vertices_.push_back(
+            SDL_Vertex{toPixels(corners[i].pos), toSdl(corners[i].color), clampUv(corners[i].uv)});
     int firstIndex = int(indices_.size());
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     keepSoftwareSafe(firstIndex, texture);
@@ -188,7 +201,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Verte
     switchBatch(texture, blend);
     int base = int(vertices_.size());
     for (int i = 0; i < vertexCount; ++i)
-        vertices_.push_back(SDL_Vertex{toPixels(vertices[i].pos), toSdl(vertices[i].color), clampUv(vertices[i].uv)});
+        vertices_.push_back(
+            SDL_Vertex{toPixels(vertices[i].pos), toSdl(vertices[i].color), clampUv(vertices[i].uv)});
     int firstIndex = int(indices_.size());
     for (int i = 0; i < indexCount - indexCount % 3; ++i) indices_.push_back(base + indices[i]);
     keepSoftwareSafe(firstIndex, texture);
@@ -215,7 +229,8 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color4F color, float width) {
         nx = -dy / length * half;
         ny = dx / length * half;
     }
-    SDL_FPoint corners[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    SDL_FPoint corners[4] = {
+        {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
     pixelQuad(corners, toSdl(color));
 }
 
@@ -244,11 +259,14 @@ void SdlRenderer::drawPoint(Vec2 at, float size, Color4F color) {
     if (!renderer_) return;
     SDL_FPoint c = toPixels(at);
     float hx = std::max(size * sx_, 1.0f) * 0.5f, hy = std::max(size * sy_, 1.0f) * 0.5f;
-    SDL_FPoint corners[4] = {{c.x - hx, c.y + hy}, {c.x + hx, c.y + hy}, {c.x + hx, c.y - hy}, {c.x - hx, c.y - hy}};
+    SDL_FPoint corners[4] = {
+        {c.x - hx, c.y + hy}, {c.x + hx, c.y + hy}, {c.x + hx, c.y - hy}, {c.x - hx, c.y - hy}};
     pixelQuad(corners, toSdl(color));
 }
 
-const SDL_Surface* SdlRenderer::keptFrame() const { return surface_ ? surface_ : lastFrame_; }
+const SDL_Surface* SdlRenderer::keptFrame() const {
+    return surface_ ? surface_ : lastFrame_;
+}
 
 Color4B SdlRenderer::readPixel(int x, int y) const {
     const SDL_Surface* frame = keptFrame();

@@ -28,7 +28,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         std::string error;
         texture = Texture2D::createWithFile(path, &error);
         if (!texture)
-            log("TextureCache: cannot decode \"%s\" (%s), using the placeholder", name.c_str(), error.c_str());
+            log("TextureCache: cannot decode \"%s\" (%s), using the placeholder", name.c_str(),
+                error.c_str());
     }
     if (!texture) texture = placeholder();
     textures_[name] = texture;
@@ -40,7 +41,9 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(name); }
+void TextureCache::removeTextureForKey(const std::string& name) {
+    textures_.erase(name);
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });

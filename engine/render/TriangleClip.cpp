@@ -22,20 +22,24 @@ double pixelArea(const SDL_Vertex t[3]) {
     return std::fabs(ax * by - bx * ay) * 0.5;
 }
 
-Uint8 mixByte(Uint8 a, Uint8 b, float t) { return Uint8(std::lround(float(a) + (float(b) - float(a)) * t)); }
+Uint8 mixByte(Uint8 a, Uint8 b, float t) {
+    return Uint8(std::lround(float(a) + (float(b) - float(a)) * t));
+}
 
 // The point where edge a-b crosses a plane. Edges shared by two triangles are walked the same way
 // whichever triangle they come from, so both get the very same point and no crack opens.
 SDL_Vertex crossing(const SDL_Vertex& a, const SDL_Vertex& b, float da, float db) {
-    const bool swap = a.position.x > b.position.x || (a.position.x == b.position.x && a.position.y > b.position.y);
+    const bool swap =
+        a.position.x > b.position.x || (a.position.x == b.position.x && a.position.y > b.position.y);
     const SDL_Vertex& p = swap ? b : a;
     const SDL_Vertex& q = swap ? a : b;
     float dp = swap ? db : da, dq = swap ? da : db;
     float t = dp / (dp - dq);
     SDL_Vertex v;
-    v.position = {p.position.x + (q.position.x - p.position.x) * t, p.position.y + (q.position.y - p.position.y) * t};
-    v.color = {mixByte(p.color.r, q.color.r, t), mixByte(p.color.g, q.color.g, t), mixByte(p.color.b, q.color.b, t),
-               mixByte(p.color.a, q.color.a, t)};
+    v.position = {p.position.x + (q.position.x - p.position.x) * t,
+                  p.position.y + (q.position.y - p.position.y) * t};
+    v.color = {mixByte(p.color.r, q.color.r, t), mixByte(p.color.g, q.color.g, t),
+               mixByte(p.color.b, q.color.b, t), mixByte(p.color.a, q.color.a, t)};
     v.tex_coord = {p.tex_coord.x + (q.tex_coord.x - p.tex_coord.x) * t,
                    p.tex_coord.y + (q.tex_coord.y - p.tex_coord.y) * t};
     return v;
@@ -76,8 +80,8 @@ int rectangleFanStart(const SDL_Vertex* quad) {
 }
 
 // Clips tri to [x0, x1] x [y0, y1] and fans the result into the output.
-void appendPiece(const SDL_Vertex tri[3], float x0, float y0, float x1, float y1, std::vector<SDL_Vertex>& vertices,
-                 std::vector<int>& indices) {
+void appendPiece(const SDL_Vertex tri[3], float x0, float y0, float x1, float y1,
+                 std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     SDL_Vertex a[kMaxPolygon], b[kMaxPolygon];
     std::copy(tri, tri + 3, a);
     int n = clipPlane(a, 3, b, 0, x0, 1.0f);
@@ -117,7 +121,8 @@ void appendClippedTriangle(const SDL_Vertex tri[3], const SDL_Rect& clip, int ma
     float maxX = std::max({tri[0].position.x, tri[1].position.x, tri[2].position.x});
     float minY = std::min({tri[0].position.y, tri[1].position.y, tri[2].position.y});
     float maxY = std::max({tri[0].position.y, tri[1].position.y, tri[2].position.y});
-    if (!(maxX > float(clip.x) && minX < float(clip.x + clip.w) && maxY > float(clip.y) && minY < float(clip.y + clip.h)))
+    if (!(maxX > float(clip.x) && minX < float(clip.x + clip.w) && maxY > float(clip.y) &&
+          minY < float(clip.y + clip.h)))
         return;  // outside, or NaN corners
     int firstColumn = std::max(0, int(std::floor((minX - float(clip.x)) / float(tile))));
     int lastColumn = std::min((clip.w - 1) / tile, int(std::floor((maxX - float(clip.x)) / float(tile))));

@@ -46,7 +46,8 @@ bool ensureTtf() {
 bool endsWithTrueType(const std::string& name) {
     if (name.size() < 4) return false;
     std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
 
@@ -97,7 +98,8 @@ std::string resolveFontFile(const std::string& fontName) {
     if (auto it = f.resolved.find(fontName); it != f.resolved.end()) return it->second;
     FileUtils& files = FileUtils::instance();
     // A name with a TrueType extension is expected to exist, so its absence is reported.
-    std::string path = endsWithTrueType(fontName) ? files.fullPathForFilename(fontName) : files.findFile(fontName);
+    std::string path =
+        endsWithTrueType(fontName) ? files.fullPathForFilename(fontName) : files.findFile(fontName);
     if (path.empty() && !endsWithTrueType(fontName)) path = files.findFile(fontName + ".ttf");
     if (!opensAsFont(path)) {
         path = defaultFontFile();

@@ -15,11 +15,11 @@ namespace engine {
 
 struct TextStyle {
     std::string fontName;
-    float fontSize = 12;      // pixels
+    float fontSize = 12;  // pixels
     Color3B fill = Color3B::WHITE;
     bool stroke = false;
     Color3B strokeColor = Color3B::BLACK;
-    float strokeWidth = 0;    // pixels; rounded, at least 1 when stroke is on
+    float strokeWidth = 0;  // pixels; rounded, at least 1 when stroke is on
 };
 
 // The font file a name resolves to (after the fallback); empty when not even the default exists.

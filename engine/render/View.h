@@ -12,7 +12,7 @@ namespace engine {
 enum class ResolutionPolicy { ExactFit, ShowAll };
 
 class View {
-  public:
+public:
     // Size of the drawing surface in pixels.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frame_; }
@@ -32,7 +32,7 @@ class View {
     // Design point to window pixel; the inverse of convertToGL.
     Vec2 convertToWindow(Vec2 designPoint) const;
 
-  private:
+private:
     void update();
 
     Size frame_{1024, 768};

@@ -15,7 +15,8 @@ Animation* Animation::create() {
     return a;
 }
 
-Animation* Animation::createWithFiles(const std::vector<std::string>& files, float delayPerFrame, unsigned loops) {
+Animation* Animation::createWithFiles(const std::vector<std::string>& files, float delayPerFrame,
+                                      unsigned loops) {
     Animation* a = create();
     for (const auto& f : files) a->addSpriteFrameWithFileName(f);
     a->setDelayPerUnit(delayPerFrame);
@@ -73,7 +74,9 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(animation_.get()); }
+Animate* Animate::clone() const {
+    return create(animation_.get());
+}
 
 Animate* Animate::reverse() const {
     Animation* backwards = Animation::create();

@@ -18,7 +18,8 @@ public:
     // Empty; add frames, set the delay. Autoreleased.
     static Animation* create();
     // The picture files in order, delay seconds per frame, played loops times. Autoreleased.
-    static Animation* createWithFiles(const std::vector<std::string>& files, float delayPerFrame, unsigned loops = 1);
+    static Animation* createWithFiles(const std::vector<std::string>& files, float delayPerFrame,
+                                      unsigned loops = 1);
 
     // Appends a frame from a picture file (through the texture cache).
     void addSpriteFrameWithFileName(const std::string& file);

@@ -13,7 +13,9 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     return label;
 }
 
-LabelBMFont::LabelBMFont() { anchor_ = Vec2(0.5f, 0.5f); }
+LabelBMFont::LabelBMFont() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float lineWidth,
                                  TextAlignment alignment) {

@@ -14,7 +14,7 @@ namespace engine {
 class Touch;
 
 class Layer : public Node {
-  public:
+public:
     // A new window-sized layer (autoreleased).
     static Layer* create();
     Layer();
@@ -39,7 +39,7 @@ class Layer : public Node {
     void onEnter() override;
     void onExit() override;
 
-  private:
+private:
     void registerInput();
     void unregisterInput();
 

@@ -51,7 +51,7 @@ public:
 private:
     void showState();
 
-    Sprite* normal_ = nullptr;         // children, owned through the hierarchy
+    Sprite* normal_ = nullptr;  // children, owned through the hierarchy
     Sprite* selectedImage_ = nullptr;
 };
 

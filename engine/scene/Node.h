@@ -155,13 +155,14 @@ public:
     template <class T>
     void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever,
                   float delay = 0) {
-        schedule(methodKey(method), [this, method](float dt) { (static_cast<T*>(this)->*method)(dt); },
-                 interval, repeat, delay);
+        schedule(
+            methodKey(method), [this, method](float dt) { (static_cast<T*>(this)->*method)(dt); }, interval,
+            repeat, delay);
     }
     template <class T>
     void scheduleOnce(void (T::*method)(float), float delay) {
-        scheduleOnce(methodKey(method), [this, method](float dt) { (static_cast<T*>(this)->*method)(dt); },
-                     delay);
+        scheduleOnce(
+            methodKey(method), [this, method](float dt) { (static_cast<T*>(this)->*method)(dt); }, delay);
     }
     template <class T>
     void unschedule(void (T::*method)(float)) {

@@ -30,7 +30,7 @@ class PlistValue;
 class Texture2D;
 
 class ParticleSystem : public Node {
-  public:
+public:
     enum class Mode { Gravity, Radius };
     enum class PositionType { Free, Relative, Grouped };
     // Duration of a system that emits for ever.
@@ -148,7 +148,7 @@ class ParticleSystem : public Node {
     // Position of living particle i in world coordinates as it is drawn now (tests, tools).
     Vec2 particleWorldPosition(int index) const;
 
-  private:
+private:
     struct Particle;
 
     bool initWithFile(const std::string& plistFile);

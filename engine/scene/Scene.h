@@ -6,7 +6,7 @@
 namespace engine {
 
 class Scene : public Node {
-  public:
+public:
     // A new empty scene (autoreleased).
     static Scene* create();
     Scene();

@@ -17,7 +17,9 @@ Sprite* make(Init init) {
 }
 }  // namespace
 
-Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
 Sprite::~Sprite() = default;
 
@@ -59,7 +61,9 @@ void Sprite::setTexture(Texture2D* texture) {
     setTextureRect(texture ? Rect(Vec2(), texture->getContentSize()) : Rect());
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::getInstance().addImage(file)); }
+void Sprite::setTexture(const std::string& file) {
+    setTexture(TextureCache::getInstance().addImage(file));
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;

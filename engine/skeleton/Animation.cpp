@@ -14,7 +14,9 @@ float bezierAxis(float t, float p1, float p2) {
     return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
 }
 
-bool inRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+bool inRange(int index, size_t size) {
+    return index >= 0 && static_cast<size_t>(index) < size;
+}
 
 // Shortest signed turn from one angle to another, degrees in [-180, 180).
 float shortestTurn(float from, float to) {
@@ -34,11 +36,20 @@ void setToSetup(const CurveTimeline& timeline, Skeleton& skeleton) {
     Bone& bone = skeleton.bones()[timeline.target];
     const BoneData& setup = bone.data();
     switch (timeline.kind) {
-        case TimelineKind::Rotate: bone.rotation = setup.rotation; break;
-        case TimelineKind::Translate: bone.x = setup.x, bone.y = setup.y; break;
-        case TimelineKind::Scale: bone.scaleX = setup.scaleX, bone.scaleY = setup.scaleY; break;
-        case TimelineKind::Shear: bone.shearX = setup.shearX, bone.shearY = setup.shearY; break;
-        case TimelineKind::Color: break;
+        case TimelineKind::Rotate:
+            bone.rotation = setup.rotation;
+            break;
+        case TimelineKind::Translate:
+            bone.x = setup.x, bone.y = setup.y;
+            break;
+        case TimelineKind::Scale:
+            bone.scaleX = setup.scaleX, bone.scaleY = setup.scaleY;
+            break;
+        case TimelineKind::Shear:
+            bone.shearX = setup.shearX, bone.shearY = setup.shearY;
+            break;
+        case TimelineKind::Color:
+            break;
     }
 }
 
@@ -52,11 +63,20 @@ void applyValues(const CurveTimeline& timeline, const std::array<float, 4>& v, S
     Bone& bone = skeleton.bones()[timeline.target];
     const BoneData& setup = bone.data();
     switch (timeline.kind) {
-        case TimelineKind::Rotate: bone.rotation = setup.rotation + v[0]; break;
-        case TimelineKind::Translate: bone.x = setup.x + v[0], bone.y = setup.y + v[1]; break;
-        case TimelineKind::Scale: bone.scaleX = setup.scaleX * v[0], bone.scaleY = setup.scaleY * v[1]; break;
-        case TimelineKind::Shear: bone.shearX = setup.shearX + v[0], bone.shearY = setup.shearY + v[1]; break;
-        case TimelineKind::Color: break;
+        case TimelineKind::Rotate:
+            bone.rotation = setup.rotation + v[0];
+            break;
+        case TimelineKind::Translate:
+            bone.x = setup.x + v[0], bone.y = setup.y + v[1];
+            break;
+        case TimelineKind::Scale:
+            bone.scaleX = setup.scaleX * v[0], bone.scaleY = setup.scaleY * v[1];
+            break;
+        case TimelineKind::Shear:
+            bone.shearX = setup.shearX + v[0], bone.shearY = setup.shearY + v[1];
+            break;
+        case TimelineKind::Color:
+            break;
     }
 }
 
@@ -69,9 +89,12 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
 float Curve::apply(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (type) {
-        case Type::Linear: return t;
-        case Type::Stepped: return t >= 1 ? 1.0f : 0.0f;
-        case Type::Bezier: break;
+        case Type::Linear:
+            return t;
+        case Type::Stepped:
+            return t >= 1 ? 1.0f : 0.0f;
+        case Type::Bezier:
+            break;
     }
     // x(s) is monotonic for control x in 0..1: find s with x(s) = t by bisection, then read y(s).
     float lo = 0, hi = 1;
@@ -84,9 +107,12 @@ float Curve::apply(float t) const {
 
 int CurveTimeline::valueCount() const {
     switch (kind) {
-        case TimelineKind::Rotate: return 1;
-        case TimelineKind::Color: return 4;
-        default: return 2;
+        case TimelineKind::Rotate:
+            return 1;
+        case TimelineKind::Color:
+            return 4;
+        default:
+            return 2;
     }
 }
 

@@ -42,8 +42,8 @@ enum class TimelineKind : unsigned char { Rotate, Translate, Scale, Shear, Color
 // A numeric timeline on one bone (rotate, translate, scale, shear) or one slot (colour).
 struct CurveTimeline {
     TimelineKind kind = TimelineKind::Rotate;
-    int target = 0;                // bone index, or slot index for colour
-    std::vector<Keyframe> keys;    // sorted by time
+    int target = 0;              // bone index, or slot index for colour
+    std::vector<Keyframe> keys;  // sorted by time
 
     // Number of values a key of this kind carries.
     int valueCount() const;
@@ -54,8 +54,8 @@ struct CurveTimeline {
 // Switches a slot's attachment at each key (no name = no attachment).
 struct AttachmentTimeline {
     int slot = 0;
-    std::vector<float> times;                      // sorted
-    std::vector<std::optional<std::string>> names; // one per time
+    std::vector<float> times;                       // sorted
+    std::vector<std::optional<std::string>> names;  // one per time
 
     // Index of the key in force at time, or -1 before the first key.
     int keyAt(float time) const;

@@ -34,7 +34,9 @@ AnimationState::Track& AnimationState::track(int index) {
     return tracks_[index];
 }
 
-void AnimationState::emit(AnimationEvent event, const TrackEntry& entry) { pending_.push_back({event, entry}); }
+void AnimationState::emit(AnimationEvent event, const TrackEntry& entry) {
+    pending_.push_back({event, entry});
+}
 
 void AnimationState::drainEvents() {
     if (draining_) return;

@@ -57,7 +57,8 @@ private:
     bool sizeField(std::string_view key, std::string_view value, size_t count, std::vector<int>& out);
 };
 
-bool AtlasReader::sizeField(std::string_view key, std::string_view value, size_t count, std::vector<int>& out) {
+bool AtlasReader::sizeField(std::string_view key, std::string_view value, size_t count,
+                            std::vector<int>& out) {
     auto numbers = integers(value, count);
     if (!numbers) return fail("\"" + std::string(key) + "\" needs " + std::to_string(count) + " integers");
     out = std::move(*numbers);
@@ -92,7 +93,8 @@ bool AtlasReader::regionField(std::string_view key, std::string_view value) {
     if (key == "rotate") {
         int degrees = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), degrees);
-        region.rotate = value == "true" || (ec == std::errc() && end == value.data() + value.size() && degrees % 360 != 0);
+        region.rotate = value == "true" ||
+                        (ec == std::errc() && end == value.data() + value.size() && degrees % 360 != 0);
     } else if (key == "xy" || key == "size" || key == "orig" || key == "offset") {
         if (!sizeField(key, value, 2, n)) return false;
         if (key == "xy") region.x = n[0], region.y = n[1];
@@ -104,7 +106,8 @@ bool AtlasReader::regionField(std::string_view key, std::string_view value) {
         region.x = n[0], region.y = n[1], region.width = n[2], region.height = n[3];
     } else if (key == "offsets") {
         if (!sizeField(key, value, 4, n)) return false;
-        region.offsetX = n[0], region.offsetY = n[1], region.originalWidth = n[2], region.originalHeight = n[3];
+        region.offsetX = n[0], region.offsetY = n[1], region.originalWidth = n[2],
+        region.originalHeight = n[3];
     } else if (key == "index") {
         if (!sizeField(key, value, 1, n)) return false;
         region.index = n[0];
@@ -141,7 +144,8 @@ bool AtlasReader::read(std::string_view text) {
             continue;
         }
         const std::string_view key = trim(line.substr(0, colon)), value = trim(line.substr(colon + 1));
-        if (pages.empty() || expectPage) return fail("\"" + std::string(key) + "\" comes before any page line");
+        if (pages.empty() || expectPage)
+            return fail("\"" + std::string(key) + "\" comes before any page line");
         if (!(inRegion ? regionField(key, value) : pageField(key, value))) return false;
     }
     if (pages.empty()) return fail("no pages");

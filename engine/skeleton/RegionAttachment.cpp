@@ -22,13 +22,17 @@ std::array<Vec2, 4> placeCorners(const RegionAttachment& at, float origW, float 
     const float top = bottom + packedH * regionScaleY;
     const float radians = at.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cosR = std::cos(radians), sinR = std::sin(radians);
-    auto place = [&](float lx, float ly) { return Vec2(at.x + lx * cosR - ly * sinR, at.y + lx * sinR + ly * cosR); };
+    auto place = [&](float lx, float ly) {
+        return Vec2(at.x + lx * cosR - ly * sinR, at.y + lx * sinR + ly * cosR);
+    };
     return {place(left, bottom), place(right, bottom), place(right, top), place(left, top)};
 }
 
 }  // namespace
 
-void RegionAttachment::updateOffsets() { offsets = placeCorners(*this, 1, 1, 0, 0, 1, 1); }
+void RegionAttachment::updateOffsets() {
+    offsets = placeCorners(*this, 1, 1, 0, 0, 1, 1);
+}
 
 void RegionAttachment::bindRegion(const AtlasRegion& region, float pageWidth, float pageHeight) {
     page = region.page;

@@ -19,9 +19,15 @@ void Bone::setToSetupPose() {
     shearY = data_->shearY;
 }
 
-float Bone::worldScaleX() const { return std::sqrt(a_ * a_ + c_ * c_); }
-float Bone::worldScaleY() const { return std::sqrt(b_ * b_ + d_ * d_); }
-float Bone::worldRotationX() const { return std::atan2(c_, a_) / kDegToRad; }
+float Bone::worldScaleX() const {
+    return std::sqrt(a_ * a_ + c_ * c_);
+}
+float Bone::worldScaleY() const {
+    return std::sqrt(b_ * b_ + d_ * d_);
+}
+float Bone::worldRotationX() const {
+    return std::atan2(c_, a_) / kDegToRad;
+}
 
 void Bone::updateWorld(const Bone* parent) {
     const float rx = (rotation + shearX) * kDegToRad;

@@ -41,7 +41,9 @@ public:
     // Direction of the bone's world x axis, degrees counter-clockwise.
     float worldRotationX() const;
     // Maps a point in the bone's space to skeleton space.
-    Vec2 localToWorld(Vec2 local) const { return {a_ * local.x + b_ * local.y + worldX_, c_ * local.x + d_ * local.y + worldY_}; }
+    Vec2 localToWorld(Vec2 local) const {
+        return {a_ * local.x + b_ * local.y + worldX_, c_ * local.x + d_ * local.y + worldY_};
+    }
 
 private:
     friend class Skeleton;

@@ -14,8 +14,12 @@ int indexByName(const std::vector<T>& items, const std::string& name) {
 }
 }  // namespace
 
-int SkeletonData::findBone(const std::string& boneName) const { return indexByName(bones, boneName); }
-int SkeletonData::findSlot(const std::string& slotName) const { return indexByName(slots, slotName); }
+int SkeletonData::findBone(const std::string& boneName) const {
+    return indexByName(bones, boneName);
+}
+int SkeletonData::findSlot(const std::string& slotName) const {
+    return indexByName(slots, slotName);
+}
 
 const Animation* SkeletonData::findAnimation(const std::string& animationName) const {
     const int i = indexByName(animations, animationName);
@@ -35,13 +39,16 @@ int SkeletonData::bindAtlas(const Atlas& atlas, const std::vector<Size>& picture
             const AtlasRegion* region = atlas.findRegion(at.path);
             if (!region) {
                 at.page = -1;
-                if (!atlas.empty()) log("Skeleton: region \"%s\" of \"%s\" is not in the atlas", at.path.c_str(), name.c_str());
+                if (!atlas.empty())
+                    log("Skeleton: region \"%s\" of \"%s\" is not in the atlas", at.path.c_str(),
+                        name.c_str());
                 ++missing;
                 continue;
             }
             const AtlasPage& page = atlas.pages()[region->page];
             Size size(static_cast<float>(page.width), static_cast<float>(page.height));
-            if ((page.width == 0 || page.height == 0) && static_cast<size_t>(region->page) < pictureSizes.size())
+            if ((page.width == 0 || page.height == 0) &&
+                static_cast<size_t>(region->page) < pictureSizes.size())
                 size = pictureSizes[region->page];
             at.bindRegion(*region, size.width, size.height);
         }

@@ -81,7 +81,8 @@ std::string Reader::string(const Json& object, const char* key, const std::strin
 
 Color4F Reader::color(const Json& object, const char* key) {
     const std::string text = string(object, key, "ffffffff");
-    if (text.size() != 8 && text.size() != 6) return fail(std::string("\"") + key + "\" is not a colour"), Color4F();
+    if (text.size() != 8 && text.size() != 6)
+        return fail(std::string("\"") + key + "\" is not a colour"), Color4F();
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < text.size() / 2; ++i) {
         int byte = 0;
@@ -140,7 +141,8 @@ bool Reader::readBones(const Json& root) {
         const std::string parent = string(value, "parent", "");
         if (!parent.empty()) {
             bone.parent = data_.findBone(parent);
-            if (bone.parent < 0) return fail("bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\"");
+            if (bone.parent < 0)
+                return fail("bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\"");
         }
         bone.length = number(value, "length", 0) * scale_;
         bone.x = number(value, "x", 0) * scale_;
@@ -242,7 +244,8 @@ bool Reader::readCurve(const Json& key, Curve& curve) {
         float c[4];
         for (int i = 0; i < 4; ++i) {
             const Json& n = (*value)[i];
-            if (!n.is_number() || !(std::fabs(n.get<double>()) <= 3.0e38)) return fail("a curve is not four numbers");
+            if (!n.is_number() || !(std::fabs(n.get<double>()) <= 3.0e38))
+                return fail("a curve is not four numbers");
             c[i] = static_cast<float>(n.get<double>());
         }
         curve = Curve::bezier(c[0], c[1], c[2], c[3]);
@@ -284,7 +287,8 @@ bool Reader::readBoneTimelines(const Json& bones, Animation& animation) {
                                                                  {"shear", TimelineKind::Shear}};
     for (const auto& [boneName, timelines] : bones.items()) {
         const int bone = data_.findBone(boneName);
-        if (bone < 0) return fail("animation \"" + animation.name + "\" names an unknown bone \"" + boneName + "\"");
+        if (bone < 0)
+            return fail("animation \"" + animation.name + "\" names an unknown bone \"" + boneName + "\"");
         if (!timelines.is_object()) return fail("animation \"" + animation.name + "\" bone is not an object");
         for (const auto& [key, kind] : kinds) {
             const Json* keys = find(timelines, key);
@@ -300,7 +304,8 @@ bool Reader::readBoneTimelines(const Json& bones, Animation& animation) {
 bool Reader::readSlotTimelines(const Json& slots, Animation& animation) {
     for (const auto& [slotName, timelines] : slots.items()) {
         const int slot = data_.findSlot(slotName);
-        if (slot < 0) return fail("animation \"" + animation.name + "\" names an unknown slot \"" + slotName + "\"");
+        if (slot < 0)
+            return fail("animation \"" + animation.name + "\" names an unknown slot \"" + slotName + "\"");
         if (!timelines.is_object()) return fail("animation \"" + animation.name + "\" slot is not an object");
         if (const Json* keys = find(timelines, "color")) {
             CurveTimeline timeline{TimelineKind::Color, slot, {}};
@@ -321,7 +326,8 @@ bool Reader::readSlotTimelines(const Json& slots, Animation& animation) {
             switches.emplace_back(time, name ? std::optional(name->get<std::string>()) : std::nullopt);
             if (!error_.empty()) return false;
         }
-        std::stable_sort(switches.begin(), switches.end(), [](auto& l, auto& r) { return l.first < r.first; });
+        std::stable_sort(switches.begin(), switches.end(),
+                         [](auto& l, auto& r) { return l.first < r.first; });
         AttachmentTimeline timeline;
         timeline.slot = slot;
         for (auto& [time, name] : switches) {
@@ -350,8 +356,8 @@ bool Reader::readAnimation(const std::string& name, const Json& value) {
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonJson::parse(std::string_view text, const std::string& source, float scale,
-                                                  std::string* error) {
+std::shared_ptr<SkeletonData> SkeletonJson::parse(std::string_view text, const std::string& source,
+                                                  float scale, std::string* error) {
     auto data = std::make_shared<SkeletonData>();
     const Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     std::string reason;

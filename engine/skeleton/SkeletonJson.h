@@ -20,10 +20,11 @@ class SkeletonJson {
 public:
     // Parses JSON text; positions and sizes are multiplied by scale. Never null: empty data when the
     // text is malformed, with the reason in *error (when given) and one log line naming source.
-    static std::shared_ptr<SkeletonData> parse(std::string_view text, const std::string& source, float scale = 1,
-                                               std::string* error = nullptr);
+    static std::shared_ptr<SkeletonData> parse(std::string_view text, const std::string& source,
+                                               float scale = 1, std::string* error = nullptr);
     // Reads a file through FileUtils and parses it; a missing file logs and gives empty data.
-    static std::shared_ptr<SkeletonData> load(const std::string& file, float scale = 1, std::string* error = nullptr);
+    static std::shared_ptr<SkeletonData> load(const std::string& file, float scale = 1,
+                                              std::string* error = nullptr);
 };
 
 }  // namespace engine::skeleton

@@ -23,11 +23,15 @@ std::string pagePicture(const std::string& atlasFile, const std::string& page) {
     return page;
 }
 
-uint8_t toByte(float unit) { return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float unit) {
+    return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
-SkeletonNode::SkeletonNode() { setData(std::make_shared<skeleton::SkeletonData>(), {}); }
+SkeletonNode::SkeletonNode() {
+    setData(std::make_shared<skeleton::SkeletonData>(), {});
+}
 
 SkeletonNode* SkeletonNode::create(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     auto* node = new SkeletonNode();
@@ -58,7 +62,8 @@ SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const skeleton::Skele
     return node;
 }
 
-void SkeletonNode::setData(std::shared_ptr<const skeleton::SkeletonData> data, std::vector<RefPtr<Texture2D>> pages) {
+void SkeletonNode::setData(std::shared_ptr<const skeleton::SkeletonData> data,
+                           std::vector<RefPtr<Texture2D>> pages) {
     if (!data) data = std::make_shared<skeleton::SkeletonData>();
     data_ = std::move(data);
     skeleton_ = std::make_unique<skeleton::Skeleton>(data_);
@@ -75,11 +80,21 @@ skeleton::TrackEntry* SkeletonNode::addAnimation(int track, const std::string& n
     return state_->addAnimation(track, name, loop, delay);
 }
 
-void SkeletonNode::clearTrack(int track) { state_->clearTrack(track); }
-void SkeletonNode::clearTracks() { state_->clearTracks(); }
-skeleton::TrackEntry* SkeletonNode::getCurrent(int track) const { return state_->getCurrent(track); }
-void SkeletonNode::setTimeScale(float scale) { state_->setTimeScale(scale); }
-float SkeletonNode::getTimeScale() const { return state_->getTimeScale(); }
+void SkeletonNode::clearTrack(int track) {
+    state_->clearTrack(track);
+}
+void SkeletonNode::clearTracks() {
+    state_->clearTracks();
+}
+skeleton::TrackEntry* SkeletonNode::getCurrent(int track) const {
+    return state_->getCurrent(track);
+}
+void SkeletonNode::setTimeScale(float scale) {
+    state_->setTimeScale(scale);
+}
+float SkeletonNode::getTimeScale() const {
+    return state_->getTimeScale();
+}
 
 void SkeletonNode::setAnimationListener(skeleton::AnimationState::Listener listener) {
     state_->setListener(std::move(listener));
@@ -95,10 +110,16 @@ void SkeletonNode::setBonesToSetupPose() {
     skeleton_->updateWorldTransform();
 }
 
-void SkeletonNode::setSlotsToSetupPose() { skeleton_->setSlotsToSetupPose(); }
+void SkeletonNode::setSlotsToSetupPose() {
+    skeleton_->setSlotsToSetupPose();
+}
 
-skeleton::Bone* SkeletonNode::findBone(const std::string& name) { return skeleton_->findBone(name); }
-skeleton::Slot* SkeletonNode::findSlot(const std::string& name) { return skeleton_->findSlot(name); }
+skeleton::Bone* SkeletonNode::findBone(const std::string& name) {
+    return skeleton_->findBone(name);
+}
+skeleton::Slot* SkeletonNode::findSlot(const std::string& name) {
+    return skeleton_->findSlot(name);
+}
 
 const skeleton::Animation* SkeletonNode::findAnimation(const std::string& name) const {
     return data_->findAnimation(name);

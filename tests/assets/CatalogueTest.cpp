@@ -89,7 +89,8 @@ private:
 // A small subset covering every kind of recipe: picture, digit, skeleton, particle, fonts, voice, effect.
 const std::string kSubset =
     "Level1.png,p1_img_dot_0.png,p1_img_dot_1.png,p1_img_dot_2.png,p1_img_dot_3.png,p1_img_dot_4.png,"
-    "p1_img_dot_5.png,p1_img_dot_6.png,p1_img_dot_7.png,p1_img_dot_8.png,p1_img_dot_9.png,p1_yellow_button.png,"
+    "p1_img_dot_5.png,p1_img_dot_6.png,p1_img_dot_7.png,p1_img_dot_8.png,p1_img_dot_9.png,p1_yellow_button."
+    "png,"
     "bear_main.json,no_done.plist,Bg_Snow.plist,fontwhite.fnt,BEBAS_0.ttf,p1_7.mp3,Sparkle.mp3";
 
 std::vector<fs::path> packFiles(const fs::path& dir) {
@@ -152,7 +153,8 @@ TEST(Catalogue, TwoRunsGiveTheSameBytes) {
     ASSERT_EQ(a, b);
     EXPECT_GE(a.size(), 13u);
     for (const fs::path& name : a) {
-        EXPECT_TRUE(readFile(pack / name) == readFile(other.path() / name)) << name << " differs between runs";
+        EXPECT_TRUE(readFile(pack / name) == readFile(other.path() / name))
+            << name << " differs between runs";
     }
 }
 
@@ -209,7 +211,8 @@ TEST(DottedDigits, EveryCheckpointOfEveryDigitLiesOnTheDots) {
         const double top = paths::kDottedDigitCentre.y + paths::kDottedDigitHeight / 2.0;
         const paths::Point* pts = paths::checkpoints(digit);
         for (int i = 0; i < paths::checkpointCount(digit); ++i) {
-            int x = static_cast<int>(std::lround(pts[i].x - left)), y = static_cast<int>(std::lround(top - pts[i].y));
+            int x = static_cast<int>(std::lround(pts[i].x - left)),
+                y = static_cast<int>(std::lround(top - pts[i].y));
             EXPECT_TRUE(x - half >= 0 && y - half >= 0 && x + half < pic.width() && y + half < pic.height())
                 << "digit " << digit << " checkpoint " << i << ": its zone leaves the picture";
             // the dot under the checkpoint, and a little around it: a finger in the middle of the
@@ -234,8 +237,10 @@ TEST(DottedDigits, NeighbouringCheckpointZonesOverlapWithinAStroke) {
         const paths::Point* pts = paths::checkpoints(digit);
         for (int i = 0; i + 1 < paths::checkpointCount(digit); ++i) {
             if (digit == 4 && i == paths::kDigit4FirstStrokeEnd) continue;
-            EXPECT_LT(std::abs(pts[i + 1].x - pts[i].x), zone / 2) << "digit " << digit << " checkpoint " << i;
-            EXPECT_LT(std::abs(pts[i + 1].y - pts[i].y), zone / 2) << "digit " << digit << " checkpoint " << i;
+            EXPECT_LT(std::abs(pts[i + 1].x - pts[i].x), zone / 2)
+                << "digit " << digit << " checkpoint " << i;
+            EXPECT_LT(std::abs(pts[i + 1].y - pts[i].y), zone / 2)
+                << "digit " << digit << " checkpoint " << i;
         }
     }
 }
@@ -246,11 +251,11 @@ TEST(NumberPaths, CountsEndsAndSpacing) {
         paths::Point first, last;
     };
     const Case cases[] = {
-        {0, 47, {465, 622}, {462, 626}},          {1, 53, {391, 542}, {599, 135}},
-        {2, 53, {386, 523}, {627, 135}},          {3, 71, {383, 540}, {370, 259}},
-        {4, 58, {347, 600}, {583, 147}},          {5, 64, {607, 634}, {369, 210}},
-        {6, 60, {660, 583}, {424.13f, 368.92f}},  {7, 54, {373, 629}, {454, 147}},
-        {8, 72, {504, 650}, {538.91f, 651.43f}},  {9, 52, {642.84f, 546.61f}, {581.88f, 174.29f}},
+        {0, 47, {465, 622}, {462, 626}},         {1, 53, {391, 542}, {599, 135}},
+        {2, 53, {386, 523}, {627, 135}},         {3, 71, {383, 540}, {370, 259}},
+        {4, 58, {347, 600}, {583, 147}},         {5, 64, {607, 634}, {369, 210}},
+        {6, 60, {660, 583}, {424.13f, 368.92f}}, {7, 54, {373, 629}, {454, 147}},
+        {8, 72, {504, 650}, {538.91f, 651.43f}}, {9, 52, {642.84f, 546.61f}, {581.88f, 174.29f}},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(paths::checkpointCount(c.digit), c.count) << c.digit;

@@ -105,7 +105,8 @@ std::vector<int> rangeOf(const std::string& expression, const std::string& class
         s << in.rdbuf();
         std::smatch m;
         const std::string globals = s.str();
-        if (std::regex_search(globals, m, std::regex(R"(int\s+LanguageID\s*=\s*(\d+))"))) values.push_back(std::stoi(m[1]));
+        if (std::regex_search(globals, m, std::regex(R"(int\s+LanguageID\s*=\s*(\d+))")))
+            values.push_back(std::stoi(m[1]));
         span(0, 9);
     } else {
         span(0, 9);  // a range this test cannot tell: at least 0 to 9
@@ -160,17 +161,20 @@ std::vector<Wanted> namesAskedFor(const std::string& classesDir, std::vector<std
                 } else {
                     for (int v : rangeOf("", classesDir)) out.push_back({expand(lit.text, v), where});
                 }
-            } else if (std::regex_search(before, m,
-                                         std::regex(R"x("([^"]*)"\s*\+\s*std::to_string\(\s*([^()]*?)\s*\)\s*\+\s*$)x"))) {
+            } else if (std::regex_search(
+                           before, m,
+                           std::regex(R"x("([^"]*)"\s*\+\s*std::to_string\(\s*([^()]*?)\s*\)\s*\+\s*$)x"))) {
                 // "prefix" + std::to_string(expression) + ".ext"
                 const std::string pattern = std::string(m[1]) + "%d" + lit.text;
-                for (int v : rangeOf(m[2], classesDir)) out.push_back({expand(pattern, v), where + " (" + pattern + ")"});
+                for (int v : rangeOf(m[2], classesDir))
+                    out.push_back({expand(pattern, v), where + " (" + pattern + ")"});
             } else if (std::regex_search(before, m, std::regex(R"((\w+)\s*\+\s*$)"))) {
                 // variable + ".ext" inside f(...): the names are f's literal first arguments.
                 const std::string function = enclosingFunction(src.code, lit.offset);
                 const std::regex call("\\b" + function + R"x(\(\s*"([^"]+)")x");
                 int calls = 0;
-                for (std::sregex_iterator it(src.code.begin(), src.code.end(), call), end; it != end; ++it, ++calls)
+                for (std::sregex_iterator it(src.code.begin(), src.code.end(), call), end; it != end;
+                     ++it, ++calls)
                     out.push_back({(*it)[1].str() + lit.text, where + " (in " + function + ")"});
                 if (function.empty() || calls == 0) unresolved->push_back(where);
             } else {
@@ -202,7 +206,8 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
     ASSERT_FALSE(made.empty()) << "assetgen --list printed nothing";
     std::vector<std::string> unresolved;
     const std::vector<Wanted> wanted = namesAskedFor(GAME_SOURCES, &unresolved);
-    EXPECT_TRUE(unresolved.empty()) << "composed names this test cannot expand: " << ::testing::PrintToString(unresolved);
+    EXPECT_TRUE(unresolved.empty()) << "composed names this test cannot expand: "
+                                    << ::testing::PrintToString(unresolved);
 
     std::set<std::string> checked;
     for (const Wanted& w : wanted) {
@@ -210,7 +215,7 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
         EXPECT_TRUE(made.count(w.name)) << w.name << " (from " << w.where << ") is not made by the generator";
     }
     // The scan found the composed families, not only plain names.
-    for (const char* sample : {"p1_img_dot_9.png", "p1_img_num_0.png", "p1_9.mp3", "Level9.png", "title10.png",
-                               "Baby.json", "bear_main.atlas", "dot_round.png"})
+    for (const char* sample : {"p1_img_dot_9.png", "p1_img_num_0.png", "p1_9.mp3", "Level9.png",
+                               "title10.png", "Baby.json", "bear_main.atlas", "dot_round.png"})
         EXPECT_TRUE(checked.count(sample)) << sample << " was not derived from the sources";
 }

@@ -83,7 +83,8 @@ TEST(Activity1Script, HomeToTracingZeroAndOneInItsTwoStrokes) {
     EXPECT_GE(find(trace, "sound play \"Button drag on number new.mp3\"", traced), 0);
     const int complete = find(trace, "sound stop-all", traced);
     const int wrongWay = find(trace, "sound play \"that's a wrong way.mp3\"", traced);
-    EXPECT_TRUE(wrongWay == -1 || wrongWay > complete) << "wrong way while tracing 0: " << trace[wrongWay].text;
+    EXPECT_TRUE(wrongWay == -1 || wrongWay > complete)
+        << "wrong way while tracing 0: " << trace[wrongWay].text;
     const int spoken = find(trace, "sound play \"p1_0.mp3\"", traced);
     ASSERT_GE(complete, 0);
     ASSERT_GE(spoken, 0);
@@ -112,9 +113,9 @@ TEST(Activity1Script, HomeToTracingZeroAndOneInItsTwoStrokes) {
         << "the second stroke starts on the path";
     EXPECT_EQ(find(trace, "scene ", next), -1);
 
-    for (const char* shot : {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0",
-                             "a1-05-solid-0", "a1-06-digit-1", "a1-07-stroke-break-1", "a1-08-traced-1",
-                             "a1-09-solid-1"}) {
+    for (const char* shot :
+         {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0", "a1-05-solid-0",
+          "a1-06-digit-1", "a1-07-stroke-break-1", "a1-08-traced-1", "a1-09-solid-1"}) {
         SDL_Surface* s = IMG_Load((dir + "/shots/" + shot + ".png").c_str());
         ASSERT_NE(s, nullptr) << shot << ": " << IMG_GetError();
         EXPECT_EQ(s->w, 1024);

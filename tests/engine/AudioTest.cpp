@@ -43,7 +43,7 @@ void writeWav(const std::string& path, int samples) {
 }
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = testsupport::testScratchDir("audio");
         writeWav(dir_ + "/tick.wav", 22050);

@@ -40,7 +40,10 @@ TEST(Ref, RefPtrOwnsOneReference) {
 
 TEST(Geometry, RectContainmentAndIntersectionIncludeEdges) {
     Rect r(0, 0, 10, 10);
-    struct Case { Vec2 p; bool inside; };
+    struct Case {
+        Vec2 p;
+        bool inside;
+    };
     for (auto [p, inside] : {Case{{0, 0}, true}, Case{{10, 10}, true}, Case{{5, 10}, true},
                              Case{{10.01f, 5}, false}, Case{{-0.01f, 5}, false}}) {
         EXPECT_EQ(r.containsPoint(p), inside) << p.x << "," << p.y;

@@ -11,10 +11,10 @@
 #include "engine/director/Touch.h"
 #include "engine/director/TouchDispatcher.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/Headless.h"
-#include "engine/render/NullRenderer.h"
 
 using namespace engine;
 
@@ -22,7 +22,7 @@ namespace {
 
 // A layer that records what it hears as "began 1 (x,y)" lines.
 class InputLayer : public Layer {
-  public:
+public:
     std::vector<std::string> heard;
     std::function<void()> onBack;
 
@@ -35,7 +35,7 @@ class InputLayer : public Layer {
         if (onBack) onBack();
     }
 
-  private:
+private:
     void record(const char* what, const std::vector<Touch*>& touches) {
         std::string line = what;
         for (Touch* t : touches) {
@@ -64,7 +64,7 @@ SceneWithLayer makeScene(bool touch = true, bool keypad = true) {
 
 // A transition that swaps halfway and finishes after its duration.
 class TestTransition : public TransitionScene {
-  public:
+public:
     void onEnter() override {
         TransitionScene::onEnter();
         inScene_->setVisible(false);
@@ -104,7 +104,7 @@ TEST(Director, ReplaceSceneTakesEffectNextFrameAndTheLastCallWins) {
 }
 
 class Counted : public Node {
-  public:
+public:
     static int alive;
     Counted() { ++alive; }
     ~Counted() override { --alive; }
@@ -192,7 +192,7 @@ TEST(Director, TouchesReachEnabledLayersInDesignSpace) {
 
 // Claims touches that begin inside a rectangle of the design space.
 class Claimer : public TargetedTouchDelegate {
-  public:
+public:
     Claimer(const char* name, Rect area, std::vector<std::string>* log)
         : name_(name), area_(area), log_(log) {}
     bool touchBegan(Touch* t) override {
@@ -203,7 +203,7 @@ class Claimer : public TargetedTouchDelegate {
     void touchEnded(Touch*) override { log_->push_back(name_ + " ended"); }
     void touchCancelled(Touch*) override { log_->push_back(name_ + " cancelled"); }
 
-  private:
+private:
     std::string name_;
     Rect area_;
     std::vector<std::string>* log_;

@@ -39,7 +39,7 @@ struct Outcome {
 };
 
 class HttpTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         client_ = HttpClient::getInstance();
         client_->setTimeoutForConnect(5);

@@ -56,13 +56,19 @@ TEST(BMFontParse, RejectsUnusableFiles) {
     } cases[] = {
         {"binary form", std::string("BMF\x03\x01", 5)},
         {"empty", ""},
-        {"no common line", page + "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
+        {"no common line",
+         page + "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
         {"no page", common},
         {"page id far out", common + "page id=100000 file=\"p.png\"\n"},
-        {"glyph on a missing page", common + page + "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n"},
-        {"negative width", common + page + "char id=65 x=0 y=0 width=-4 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
-        {"not a number", common + page + "char id=65 x=zero y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
-        {"huge number", common + page + "char id=65 x=99999999999999999999 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n"},
+        {"glyph on a missing page",
+         common + page + "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=3\n"},
+        {"negative width",
+         common + page + "char id=65 x=0 y=0 width=-4 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
+        {"not a number",
+         common + page + "char id=65 x=zero y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n"},
+        {"huge number",
+         common + page +
+             "char id=65 x=99999999999999999999 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -57,7 +57,8 @@ TEST(TrueTypeText, StrokeSurroundsTheFillInTheStrokeColour) {
     EXPECT_GT(countPixels(withStroke, Color3B{255, 255, 255}), 50);
     // The middle column of the picture, scanned from the left edge, meets stroke before fill.
     int y = withStroke->h / 2;
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(withStroke->pixels) + y * withStroke->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(withStroke->pixels) + y * withStroke->pitch);
     int firstBlack = -1, firstWhite = -1;
     for (int x = 0; x < withStroke->w; ++x) {
         uint8_t r, g, b, a;

@@ -43,9 +43,8 @@ protected:
     }
     // An item of the 64 x 64 placeholder with the given tag; presses are counted by tag.
     MenuItemImage* item(int tag) {
-        MenuItemImage* i = MenuItemImage::create("normal.png", "selected.png", [this](Node* n) {
-            activated_.push_back(n->getTag());
-        });
+        MenuItemImage* i = MenuItemImage::create("normal.png", "selected.png",
+                                                 [this](Node* n) { activated_.push_back(n->getTag()); });
         i->setTag(tag);
         return i;
     }
@@ -151,7 +150,8 @@ TEST_F(MenuTest, HiddenOrDisabledItemsAndHiddenAncestorsTakeNothing) {
         {"hidden menu", [](Node*, Menu* m, MenuItem*) { m->setVisible(false); }},
         {"hidden ancestor", [](Node* h, Menu*, MenuItem*) { h->setVisible(false); }},
         {"disabled menu", [](Node*, Menu* m, MenuItem*) { m->setEnabled(false); }},
-        {"item scaled to nothing and parked away", [](Node*, Menu*, MenuItem* i) {
+        {"item scaled to nothing and parked away",
+         [](Node*, Menu*, MenuItem* i) {
              i->setScale(0);
              i->setPosition(10000, 10000);
          }},

@@ -10,11 +10,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/Headless.h"
-#include "engine/render/NullRenderer.h"
 
 using namespace engine;
 
@@ -153,7 +153,7 @@ TEST(Node, ConversionsRoundTripThroughNestedTransforms) {
 
 // Records the order of draw steps.
 class Probe : public Node {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     void draw(Renderer&, const AffineTransform&) override { log->push_back(getName()); }
 };

@@ -35,7 +35,7 @@ constexpr float kDt = 1.0f / 60;
 
 // Keeps the quads of the last frame.
 class RecordingRenderer : public engine::NullRenderer {
-  public:
+public:
     struct Quad {
         engine::Texture2D* texture;
         engine::BlendMode blend;
@@ -106,7 +106,7 @@ void run(ParticleSystem* system, float seconds) {
 }
 
 class ParticleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { engine::seedRandom(1234); }
     void TearDown() override { engine::AutoreleasePool::instance().drain(); }
 };

@@ -81,11 +81,11 @@ TEST_F(RendererTest, ScreenshotOfAKnownSceneHasTheExpectedColours) {
     HeadlessRender headless(100, 100);
     SdlRenderer& r = headless.renderer();
     r.beginFrame(Color4B(40, 40, 40, 255));
-    quad(r, blue.get(), Rect(0, 0, 50, 50));                                         // bottom left
-    quad(r, white.get(), Rect(50, 0, 50, 50), Color4B(255, 128, 0, 255));            // tinted, bottom right
-    quad(r, nullptr, Rect(0, 50, 50, 50), Color4B(255, 0, 0, 255));                  // untextured, top left
-    quad(r, nullptr, Rect(0, 50, 50, 50), Color4B(0, 0, 255, 128));                  // half over it
-    quad(r, nullptr, Rect(50, 50, 50, 50), Color4B(255, 0, 0, 255));                 // top right:
+    quad(r, blue.get(), Rect(0, 0, 50, 50));                               // bottom left
+    quad(r, white.get(), Rect(50, 0, 50, 50), Color4B(255, 128, 0, 255));  // tinted, bottom right
+    quad(r, nullptr, Rect(0, 50, 50, 50), Color4B(255, 0, 0, 255));        // untextured, top left
+    quad(r, nullptr, Rect(0, 50, 50, 50), Color4B(0, 0, 255, 128));        // half over it
+    quad(r, nullptr, Rect(50, 50, 50, 50), Color4B(255, 0, 0, 255));       // top right:
     quad(r, white.get(), Rect(50, 50, 50, 50), Color4B(0, 255, 0, 255), BlendMode::Additive);  // + green
     r.endFrame();
 
@@ -149,13 +149,13 @@ TEST_F(RendererTest, PrimitivesDrawInOneColourAndBatchTogether) {
     EXPECT_EQ(headless.pixelAt(Vec2(50, 90)), Color4B(255, 0, 0, 255));
     EXPECT_EQ(headless.pixelAt(Vec2(50, 95)), Color4B(0, 0, 0, 255));
     EXPECT_EQ(headless.pixelAt(Vec2(25, 25)), Color4B(0, 255, 0, 255));
-    EXPECT_EQ(headless.pixelAt(Vec2(75, 10)), Color4B(0, 0, 255, 255));      // bottom edge
+    EXPECT_EQ(headless.pixelAt(Vec2(75, 10)), Color4B(0, 0, 255, 255));  // bottom edge
     // The closing diagonal crosses the row at design y 25 near x 75 (the software rasteriser
     // places thin slanted quads a pixel or two off).
     bool diagonal = false;
     for (float x = 68; x <= 82; ++x) diagonal |= headless.pixelAt(Vec2(x, 25.5f)) == Color4B(0, 0, 255, 255);
     EXPECT_TRUE(diagonal);
-    EXPECT_EQ(headless.pixelAt(Vec2(85, 20)), Color4B(0, 0, 0, 255));        // a loop is not filled
+    EXPECT_EQ(headless.pixelAt(Vec2(85, 20)), Color4B(0, 0, 0, 255));  // a loop is not filled
     EXPECT_EQ(headless.pixelAt(Vec2(70.5f, 70.5f)), Color4B(255, 255, 255, 255));
 }
 
@@ -234,7 +234,10 @@ TEST_F(RendererTest, LargePicturesReachingPastTheWindowShowTheRightTexels) {
     for (const auto& c : cases) {
         Vec2 bl = c.bottomLeft, br = bl + c.right, tr = br + c.up, tl = bl + c.up;
         Color4B white(255, 255, 255, 255);
-        Vertex v[4] = {{bl, white, Vec2(0, 1)}, {br, white, Vec2(1, 1)}, {tr, white, Vec2(1, 0)}, {tl, white, Vec2(0, 0)}};
+        Vertex v[4] = {{bl, white, Vec2(0, 1)},
+                       {br, white, Vec2(1, 1)},
+                       {tr, white, Vec2(1, 0)},
+                       {tl, white, Vec2(0, 0)}};
         r.beginFrame(Color4B(0, 0, 0, 255));
         r.drawQuad(picture.get(), BlendMode::Normal, v);
         r.drawQuad(picture.get(), BlendMode::Normal, v);
@@ -254,9 +257,9 @@ TEST_F(RendererTest, LargePicturesReachingPastTheWindowShowTheRightTexels) {
                 ++checked;
                 if (std::abs(got.r - want.r) > 3 || std::abs(got.g - want.g) > 3 || got.b != 128) {
                     if (++wrong <= 3)
-                        ADD_FAILURE() << c.what << ": pixel " << px << "," << py << " is " << int(got.r) << ","
-                                      << int(got.g) << "," << int(got.b) << ", want " << int(want.r) << ","
-                                      << int(want.g) << ",128";
+                        ADD_FAILURE() << c.what << ": pixel " << px << "," << py << " is " << int(got.r)
+                                      << "," << int(got.g) << "," << int(got.b) << ", want " << int(want.r)
+                                      << "," << int(want.g) << ",128";
                 }
             }
         }

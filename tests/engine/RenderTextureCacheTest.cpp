@@ -82,7 +82,8 @@ TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesThePlaceholderWithOneLogLine
         broken << "this is not a picture";
     }
     std::vector<std::string> reported;
-    int listener = FileUtils::instance().addMissingListener([&](const std::string& n) { reported.push_back(n); });
+    int listener =
+        FileUtils::instance().addMissingListener([&](const std::string& n) { reported.push_back(n); });
     LogCapture log;
     TextureCache& cache = TextureCache::getInstance();
     Texture2D* missing = cache.addImage("nowhere.png");

@@ -153,7 +153,7 @@ TEST(Scheduler, CallbacksMayChangeTheScheduleWhileItTicks) {
 }
 
 class TickLayer : public engine::Layer {
-  public:
+public:
     int ticks = 0, updates = 0;
     bool init() override {
         Layer::init();

@@ -29,7 +29,7 @@ void writeAll(const std::string& path, const std::string& content) {
 }
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = testsupport::testScratchDir("settings");
         store_ = UserDefault::getInstance();

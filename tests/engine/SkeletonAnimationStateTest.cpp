@@ -18,7 +18,9 @@ namespace {
 class AnimationStateTest : public ::testing::Test {
 protected:
     AnimationStateTest()
-        : data_(SkeletonJson::load(testsupport::fixturesDir() + "/skeleton/state.json")), skeleton_(data_), state_(data_) {
+        : data_(SkeletonJson::load(testsupport::fixturesDir() + "/skeleton/state.json")),
+          skeleton_(data_),
+          state_(data_) {
         state_.setListener([this](AnimationEvent event, const TrackEntry& entry) {
             static const char* names[] = {"start", "complete", "end"};
             events_.push_back(std::string(names[static_cast<int>(event)]) + " " + entry.name());
@@ -154,7 +156,8 @@ TEST_F(AnimationStateTest, HigherTracksApplyOverLowerOnes) {
 
 TEST_F(AnimationStateTest, ListenerCanChainAnimations) {
     state_.setListener([this](AnimationEvent event, const TrackEntry& entry) {
-        if (event == AnimationEvent::Complete && entry.name() == "wave") state_.setAnimation(0, "jump", false);
+        if (event == AnimationEvent::Complete && entry.name() == "wave")
+            state_.setAnimation(0, "jump", false);
         if (event == AnimationEvent::End) events_.push_back("end " + entry.name());
     });
     state_.setAnimation(0, "wave", false);

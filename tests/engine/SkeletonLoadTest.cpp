@@ -20,7 +20,7 @@ TEST(SkeletonJson, ReadsTheChainWithScaleAndDefaults) {
     EXPECT_EQ(data->version, "3.8.99");
     const BoneData& upper = data->bones[1];
     EXPECT_EQ(upper.parent, 0);
-    EXPECT_FLOAT_EQ(upper.x, 2.5f);       // positions and lengths scale
+    EXPECT_FLOAT_EQ(upper.x, 2.5f);  // positions and lengths scale
     EXPECT_FLOAT_EQ(upper.length, 5);
     EXPECT_FLOAT_EQ(upper.scaleX, 0.5f);  // bone scales do not
     EXPECT_FLOAT_EQ(upper.scaleY, 1);
@@ -55,14 +55,23 @@ TEST(SkeletonJson, MalformedFilesGiveEmptyDataAndOneLogLine) {
         {"number as text", R"({"bones":[{"name":"root","x":"12"}]})", "\"x\" is not a number"},
         {"name not a string", R"({"bones":[{"name":7}]})", "not a string"},
         {"huge number", R"({"bones":[{"name":"root","y":1e300}]})", "out of range"},
-        {"slot on unknown bone", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"leg"}]})", "unknown bone"},
-        {"bad colour", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","color":"ff00zz00"}]})", "colour"},
-        {"skin of unknown slot", R"({"bones":[{"name":"root"}],"skins":{"default":{"s":{"a":{}}}}})", "unknown slot"},
-        {"animation of unknown bone", R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"leg":{}}}}})", "unknown bone"},
-        {"keys not an array", R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"root":{"rotate":{}}}}}})", "not an array"},
-        {"bad curve", R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"root":{"rotate":[{"curve":[1,2]}]}}}}})", "curve"},
+        {"slot on unknown bone", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"leg"}]})",
+         "unknown bone"},
+        {"bad colour",
+         R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","color":"ff00zz00"}]})", "colour"},
+        {"skin of unknown slot", R"({"bones":[{"name":"root"}],"skins":{"default":{"s":{"a":{}}}}})",
+         "unknown slot"},
+        {"animation of unknown bone",
+         R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"leg":{}}}}})", "unknown bone"},
+        {"keys not an array",
+         R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"root":{"rotate":{}}}}}})",
+         "not an array"},
+        {"bad curve",
+         R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"root":{"rotate":[{"curve":[1,2]}]}}}}})",
+         "curve"},
         {"attachment name not text", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],
-            "animations":{"a":{"slots":{"s":{"attachment":[{"name":3}]}}}}})", "not a string"},
+            "animations":{"a":{"slots":{"s":{"attachment":[{"name":3}]}}}}})",
+         "not a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +204,8 @@ TEST(Atlas, MalformedTextGivesAnEmptyAtlasAndOneLogLine) {
 }
 
 TEST(Atlas, AcceptsWindowsLineEndings) {
-    const Atlas atlas = Atlas::parse("\r\np.png\r\nsize: 8,8\r\nhead\r\n  xy: 1, 2\r\n  size: 3, 4\r\n", "crlf.atlas");
+    const Atlas atlas =
+        Atlas::parse("\r\np.png\r\nsize: 8,8\r\nhead\r\n  xy: 1, 2\r\n  size: 3, 4\r\n", "crlf.atlas");
     ASSERT_NE(atlas.findRegion("head"), nullptr);
     EXPECT_EQ(atlas.findRegion("head")->height, 4);
 }

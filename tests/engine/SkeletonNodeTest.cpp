@@ -16,7 +16,9 @@ using namespace engine;
 
 namespace {
 
-std::string fixture(const std::string& name) { return testsupport::fixturesDir() + "/skeleton/" + name; }
+std::string fixture(const std::string& name) {
+    return testsupport::fixturesDir() + "/skeleton/" + name;
+}
 
 // Keeps what a node asked to draw.
 class RecordingRenderer : public NullRenderer {
@@ -145,7 +147,8 @@ TEST_F(SkeletonNodeTest, BadFilesGiveAnEmptySafeNode) {
     };
     const Case cases[] = {
         {"missing skeleton", fixture("nothere.json"), fixture("chain.atlas"), "Skeleton: cannot read", false},
-        {"malformed skeleton", fixture("chain.atlas"), fixture("chain.atlas"), "Skeleton: cannot read", false},
+        {"malformed skeleton", fixture("chain.atlas"), fixture("chain.atlas"), "Skeleton: cannot read",
+         false},
         {"missing atlas", fixture("chain.json"), fixture("nothere.atlas"), "Atlas: cannot read", true},
         {"atlas with no page", fixture("chain.json"), fixture("nopage.atlas"), "Atlas: cannot read", true},
     };

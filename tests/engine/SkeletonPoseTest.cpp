@@ -41,7 +41,8 @@ TEST(SkeletonPose, ChainInheritsParentRotationAndScale) {
     Skeleton skeleton(fixture("chain.json"));
     // root turned 90 and scaled 2; upper 5 along root's x (now world up), its x scale halved;
     // hand 4 along upper's x and turned back -90 so its x axis carries root's scale again.
-    expectBones(skeleton, {{"root", 10, 20, 2, 2, 90}, {"upper", 10, 30, 1, 2, 90}, {"hand", 10, 34, 2, 1, 0}});
+    expectBones(skeleton,
+                {{"root", 10, 20, 2, 2, 90}, {"upper", 10, 30, 1, 2, 90}, {"hand", 10, 34, 2, 1, 0}});
     EXPECT_EQ(skeleton.findBone("hand")->rotation, -90);  // local rotation stays as set
 }
 
@@ -78,9 +79,9 @@ TEST(SkeletonTimelines, SampledAtBetweenAndAfterKeys) {
     };
     // Rotation linear 0 -> 90 then held; translation stepped; scale 1 -> 3 on an ease-in-out bezier.
     const Case cases[] = {
-        {0.0f, 0, 1, 2, 2 * 1.0f},          {0.25f, 22.5f, 1, 2, 2 * 1.364712f},
-        {0.5f, 45, 1, 2, 2 * 2.0f},         {0.75f, 67.5f, 1, 2, 2 * 2.635288f},
-        {1.0f, 90, 11, 22, 2 * 3.0f},       {1.5f, 90, 11, 22, 2 * 3.0f},
+        {0.0f, 0, 1, 2, 2 * 1.0f},    {0.25f, 22.5f, 1, 2, 2 * 1.364712f},
+        {0.5f, 45, 1, 2, 2 * 2.0f},   {0.75f, 67.5f, 1, 2, 2 * 2.635288f},
+        {1.0f, 90, 11, 22, 2 * 3.0f}, {1.5f, 90, 11, 22, 2 * 3.0f},
         {5.0f, 90, 11, 22, 2 * 3.0f},
     };
     for (const Case& c : cases) {
@@ -127,7 +128,8 @@ TEST(SkeletonTimelines, AttachmentSwitchesAtItsKeyAndColourBlends) {
         float time;
         const char* attachment;
     };
-    for (const Case& c : {Case{0.0f, "a"}, Case{0.49f, "a"}, Case{0.5f, "b"}, Case{0.99f, "b"}, Case{1.0f, ""}, Case{1.5f, ""}}) {
+    for (const Case& c : {Case{0.0f, "a"}, Case{0.49f, "a"}, Case{0.5f, "b"}, Case{0.99f, "b"},
+                          Case{1.0f, ""}, Case{1.5f, ""}}) {
         lin.apply(skeleton, c.time, true);
         EXPECT_EQ(slot.attachmentName(), c.attachment) << c.time;
         EXPECT_EQ(slot.attachment() != nullptr, *c.attachment != 0) << c.time;

@@ -76,7 +76,8 @@ TEST_F(SpriteTest, AThousandSpritesOfOneTextureDrawInOneCall) {
     // Alternating textures: one call per run of equal textures.
     scene_->removeAllChildren();
     const char* runs = "aabaaabbba";
-    for (const char* k = runs; *k; ++k) scene_->addChild(Sprite::createWithTexture(*k == 'a' ? a.get() : b.get()));
+    for (const char* k = runs; *k; ++k)
+        scene_->addChild(Sprite::createWithTexture(*k == 'a' ? a.get() : b.get()));
     frame();
     EXPECT_EQ(calls(), 5);
 }

@@ -224,12 +224,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, SmallFrameModeTest,
 // --- splash --------------------------------------------------------------------------------------
 
 class HomeStandIn : public SceneFrame<HomeStandIn> {
-  public:
+public:
     bool init() override { return engine::Layer::init(); }
 };
 
 class SplashTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         savedHome_ = SceneRegistry::find("Main_screen");

@@ -25,7 +25,7 @@ struct HostCall {
 
 // A host that records every call; with present = false it has no classes at all.
 class RecordingHost : public tumbleroo::NativeHost {
-  public:
+public:
     bool callStatic(const std::string& className, const std::string& method, const std::string& signature,
                     const std::string* arg) override {
         attempts.push_back({className, method, signature, arg ? *arg : std::string(), arg != nullptr});
@@ -47,7 +47,7 @@ class RecordingHost : public tumbleroo::NativeHost {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class GameTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         resetGlobals();
         tumbleroo::setNativeHost(&host);

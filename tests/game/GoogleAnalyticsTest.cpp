@@ -29,7 +29,7 @@ TEST(AnalyticsUrl, KeysInOrderWithEscapedValues) {
 }
 
 class AnalyticsTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         ::setenv("TUMBLEROO_ANALYTICS_TID", "UA-00000000-1", 1);

@@ -47,9 +47,7 @@ TEST_F(P1FingerSpeed, FollowingTheDotsNeverSoundsTheWrongWay) {
     for (int digit : {2, 3, 5, 6, 7, 8, 9}) {
         goToDigit(digit);
         // slow and quick fingers, starting at different points of the first segment
-        const struct {
-            float step, phase;
-        } fingers[] = {{4.0f, 1.0f}, {6.0f, 3.5f}, {8.0f, 5.0f}};
+        const struct { float step, phase; } fingers[] = {{4.0f, 1.0f}, {6.0f, 3.5f}, {8.0f, 5.0f}};
         for (const auto& f : fingers) {
             sounds.clear();
             EXPECT_TRUE(dragAlongDots(f.step, f.phase)) << "digit " << digit << " step " << f.step;

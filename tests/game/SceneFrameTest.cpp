@@ -19,7 +19,7 @@ namespace {
 using gametest::GameTest;
 
 class TopLayer : public SceneFrame<TopLayer> {
-  public:
+public:
     bool init() override {
         if (!engine::Layer::init()) return false;
         startVerticalFit();
@@ -29,7 +29,7 @@ class TopLayer : public SceneFrame<TopLayer> {
 
 // The seesaw activity's form: no base initialisation, so the content size stays 0 x 0.
 class LiftLayer : public SceneFrame<LiftLayer, VerticalFit::BottomLift> {
-  public:
+public:
     bool init() override {
         startVerticalFit();
         return true;
@@ -37,12 +37,12 @@ class LiftLayer : public SceneFrame<LiftLayer, VerticalFit::BottomLift> {
 };
 
 class BrokenLayer : public SceneFrame<BrokenLayer> {
-  public:
+public:
     bool init() override { return false; }
 };
 
 class FrameTest : public GameTest {
-  protected:
+protected:
     void SetUp() override {
         GameTest::SetUp();
         launch();
@@ -209,7 +209,7 @@ TEST_F(FrameTest, RoundFadeClosesOnTheOldSceneAndOpensOnTheNew) {
 }
 
 class SelectionStandIn : public SceneFrame<SelectionStandIn> {
-  public:
+public:
     bool init() override { return engine::Layer::init(); }
 };
 

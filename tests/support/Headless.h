@@ -13,7 +13,7 @@
 namespace testsupport {
 
 class Headless {
-  public:
+public:
     static constexpr float kFrame = 1.0f / 60;
 
     explicit Headless(engine::Size frame = {1024, 768}, engine::Size design = {1024, 768},
@@ -41,7 +41,7 @@ class Headless {
     // The back key.
     void back();
 
-  private:
+private:
     engine::TouchInput input(int id, engine::Vec2 designPoint);
 };
 

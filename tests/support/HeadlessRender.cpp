@@ -8,7 +8,8 @@ namespace testsupport {
 
 using namespace engine;
 
-HeadlessRender::HeadlessRender(int width, int height) : renderer_(std::make_unique<SdlRenderer>(width, height)) {
+HeadlessRender::HeadlessRender(int width, int height)
+    : renderer_(std::make_unique<SdlRenderer>(width, height)) {
     Director* director = Director::getInstance();
     director->getView()->setFrameSize(Size(float(width), float(height)));
     director->setRenderer(renderer_.get());

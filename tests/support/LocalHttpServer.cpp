@@ -29,8 +29,8 @@ int bindLoopback(int fd) {
 }  // namespace
 
 std::string httpReply(int status, const std::string& reason, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 int closedPort() {
@@ -68,7 +68,8 @@ std::string LocalHttpServer::url(const std::string& path) const {
 
 bool LocalHttpServer::waitForRequests(int n) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return cv_.wait_for(lock, std::chrono::seconds(10), [&] { return static_cast<int>(requests_.size()) >= n; });
+    return cv_.wait_for(lock, std::chrono::seconds(10),
+                        [&] { return static_cast<int>(requests_.size()) >= n; });
 }
 
 std::vector<std::string> LocalHttpServer::requestLines() const {
@@ -76,9 +77,13 @@ std::vector<std::string> LocalHttpServer::requestLines() const {
     return requests_;
 }
 
-std::vector<std::string> LocalHttpServer::methods() const { return requestLineParts(0); }
+std::vector<std::string> LocalHttpServer::methods() const {
+    return requestLineParts(0);
+}
 
-std::vector<std::string> LocalHttpServer::targets() const { return requestLineParts(1); }
+std::vector<std::string> LocalHttpServer::targets() const {
+    return requestLineParts(1);
+}
 
 // Field `part` (0 method, 1 target) of each request line that has all three fields.
 std::vector<std::string> LocalHttpServer::requestLineParts(int part) const {

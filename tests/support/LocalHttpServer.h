@@ -18,7 +18,7 @@ std::string httpReply(int status, const std::string& reason, const std::string& 
 int closedPort();
 
 class LocalHttpServer {
-  public:
+public:
     // Answers with this raw response; an empty one means never answer (the connection is held).
     explicit LocalHttpServer(std::string rawReply);
     // Answers with this status and body.
@@ -39,7 +39,7 @@ class LocalHttpServer {
     // The target of each request ("/collect?v=1&...").
     std::vector<std::string> targets() const;
 
-  private:
+private:
     void run();
     std::string readRequest(int fd);
     std::vector<std::string> requestLineParts(int part) const;

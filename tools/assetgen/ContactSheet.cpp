@@ -21,7 +21,8 @@ void writeContactSheet(const std::filesystem::path& packDir, const std::filesyst
     setColor(cr, hex("#404040"));
     cairo_paint(cr);
     for (size_t i = 0; i < files.size(); ++i) {
-        double x = static_cast<double>(i % columns) * cell, y = static_cast<double>(i / columns) * (cell + label);
+        double x = static_cast<double>(i % columns) * cell,
+               y = static_cast<double>(i / columns) * (cell + label);
         for (int cy = 0; cy < cell; cy += 20) {
             for (int cx = 0; cx < cell; cx += 20) {
                 cairo_rectangle(cr, x + cx, y + cy, 20, 20);

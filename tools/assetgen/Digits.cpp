@@ -30,7 +30,8 @@ std::vector<std::vector<P>> strokes(int digit) {
     for (int i = 0; i < paths::checkpointCount(digit); ++i) {
         P p{pts[i].x - (paths::kDottedDigitCentre.x - paths::kDottedDigitWidth / 2.0),
             paths::kDottedDigitHeight / 2.0 - (pts[i].y - paths::kDottedDigitCentre.y)};
-        if (!out.back().empty() && std::hypot(p.x - out.back().back().x, p.y - out.back().back().y) > kStrokeBreak) {
+        if (!out.back().empty() &&
+            std::hypot(p.x - out.back().back().x, p.y - out.back().back().y) > kStrokeBreak) {
             out.emplace_back();
         }
         out.back().push_back(p);
@@ -44,7 +45,8 @@ std::vector<P> smooth(const std::vector<P>& s) {
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<P> in = out;
         for (size_t i = 1; i + 1 < in.size(); ++i) {
-            out[i] = {(in[i - 1].x + 2 * in[i].x + in[i + 1].x) / 4, (in[i - 1].y + 2 * in[i].y + in[i + 1].y) / 4};
+            out[i] = {(in[i - 1].x + 2 * in[i].x + in[i + 1].x) / 4,
+                      (in[i - 1].y + 2 * in[i].y + in[i + 1].y) / 4};
         }
     }
     return out;
@@ -218,7 +220,8 @@ void addDigitPictures(Catalogue& c) {
     }
     add(c, "p1_yellow_button.png", "guide-1|" + std::to_string(kGuideSize), drawGuide);
     add(c, "p1_arrow.png", "arrow-curved-1", [](const std::filesystem::path& f) { drawArrow(true, f); });
-    add(c, "p1_arrow (2).png", "arrow-straight-1", [](const std::filesystem::path& f) { drawArrow(false, f); });
+    add(c, "p1_arrow (2).png", "arrow-straight-1",
+        [](const std::filesystem::path& f) { drawArrow(false, f); });
     add(c, "dot_round.png", "paint-dot-1", drawPaintDot);
 }
 

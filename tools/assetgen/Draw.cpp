@@ -15,17 +15,25 @@ Rgb hex(const char* text) {
     unsigned long v = std::strtoul(text, nullptr, 16);
     bool alpha = std::char_traits<char>::length(text) == 8;
     if (!alpha) v = (v << 8) | 0xff;
-    return {((v >> 24) & 0xff) / 255.0, ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+    return {((v >> 24) & 0xff) / 255.0, ((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0,
+            (v & 0xff) / 255.0};
 }
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
+Rgb lighter(Rgb c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Rgb darker(Rgb c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
 
 Canvas::Canvas(int w, int h)
-    : w_(w), h_(h), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr_(cairo_create(surface_)) {
+    : w_(w),
+      h_(h),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+      cr_(cairo_create(surface_)) {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -42,7 +50,9 @@ void Canvas::save(const std::filesystem::path& file) {
     }
 }
 
-void setColor(cairo_t* cr, Rgb c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void fillStroke(cairo_t* cr, Rgb fill, double outline, Rgb ink) {
     setColor(cr, fill);
@@ -154,7 +164,9 @@ void loadFonts() {
     }
 }
 
-cairo_font_face_t* fontFace(Font font) { return fonts().faces[static_cast<int>(font)]; }
+cairo_font_face_t* fontFace(Font font) {
+    return fonts().faces[static_cast<int>(font)];
+}
 
 void drawText(cairo_t* cr, Font font, double size, const std::string& text, double cx, double cy, Rgb fill,
               double outline, Rgb ink) {

@@ -37,7 +37,9 @@ void addCopy(Catalogue& c, const std::string& name, const std::filesystem::path&
     Job job;
     job.outputs = {name};
     job.recipe = "copy|" + source.string() + "|" + contentHash(source);
-    job.build = [name, source](const BuildContext& ctx) { std::ofstream(ctx.file(name), std::ios::binary) << readAll(source); };
+    job.build = [name, source](const BuildContext& ctx) {
+        std::ofstream(ctx.file(name), std::ios::binary) << readAll(source);
+    };
     c.add(std::move(job));
 }
 

@@ -61,17 +61,39 @@ void thick(cairo_t* cr, double width) {
 void drawIconButton(cairo_t* cr, double cx, double cy, double r, Icon icon) {
     Rgb color;
     switch (icon) {
-        case Icon::Play: color = hex("#36c24a"); break;
-        case Icon::SoundOn: color = hex("#ff9a1f"); break;
-        case Icon::SoundOff: color = hex("#9aa0a8"); break;
-        case Icon::MicOn: color = hex("#2e8bff"); break;
-        case Icon::MicOff: color = hex("#9aa0a8"); break;
-        case Icon::Back: color = hex("#3b4cd6"); break;
-        case Icon::Menu: color = hex("#9b5cff"); break;
-        case Icon::Close: color = hex("#ff3b3b"); break;
-        case Icon::Reset: color = hex("#ffb01f"); break;
-        case Icon::Next: color = hex("#19b6d6"); break;
-        case Icon::Share: color = hex("#ff5cc8"); break;
+        case Icon::Play:
+            color = hex("#36c24a");
+            break;
+        case Icon::SoundOn:
+            color = hex("#ff9a1f");
+            break;
+        case Icon::SoundOff:
+            color = hex("#9aa0a8");
+            break;
+        case Icon::MicOn:
+            color = hex("#2e8bff");
+            break;
+        case Icon::MicOff:
+            color = hex("#9aa0a8");
+            break;
+        case Icon::Back:
+            color = hex("#3b4cd6");
+            break;
+        case Icon::Menu:
+            color = hex("#9b5cff");
+            break;
+        case Icon::Close:
+            color = hex("#ff3b3b");
+            break;
+        case Icon::Reset:
+            color = hex("#ffb01f");
+            break;
+        case Icon::Next:
+            color = hex("#19b6d6");
+            break;
+        case Icon::Share:
+            color = hex("#ff5cc8");
+            break;
     }
     buttonBase(cr, cx, cy, r, color);
     cy -= r * 0.04;
@@ -121,8 +143,8 @@ void drawIconButton(cairo_t* cr, double cx, double cy, double r, Icon icon) {
         case Icon::Menu:
             for (int i = 0; i < 3; ++i) {
                 for (int j = 0; j < 3; ++j) {
-                    roundedRect(cr, cx - r * 0.45 + i * r * 0.32, cy - r * 0.45 + j * r * 0.32, r * 0.24, r * 0.24,
-                                r * 0.05);
+                    roundedRect(cr, cx - r * 0.45 + i * r * 0.32, cy - r * 0.45 + j * r * 0.32, r * 0.24,
+                                r * 0.24, r * 0.05);
                     fillStroke(cr, kWhite, r * 0.04);
                 }
             }
@@ -231,7 +253,8 @@ void drawCandy(cairo_t* cr, double cx, double cy, double s, Rgb color) {
 
 void drawApple(cairo_t* cr, double cx, double cy, double r) {
     cairo_move_to(cr, cx, cy - r * 0.7);
-    cairo_curve_to(cr, cx + r * 0.05, cy - r * 1.05, cx + r * 0.2, cy - r * 1.2, cx + r * 0.25, cy - r * 1.25);
+    cairo_curve_to(cr, cx + r * 0.05, cy - r * 1.05, cx + r * 0.2, cy - r * 1.2, cx + r * 0.25,
+                   cy - r * 1.25);
     setColor(cr, hex("#6b3b1f"));
     cairo_set_line_width(cr, r * 0.14);
     cairo_stroke(cr);

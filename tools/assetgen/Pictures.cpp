@@ -28,8 +28,9 @@ void picture(Catalogue& c, const std::string& name, const std::string& recipe, i
 }
 
 void button(Catalogue& c, const std::string& name, int size, Icon icon) {
-    picture(c, name, "button-3|" + std::to_string(static_cast<int>(icon)), size, size,
-            [icon](cairo_t* cr, int w, int) { drawIconButton(cr, w / 2.0, w / 2.0 - w * 0.03, w * 0.45, icon); });
+    picture(
+        c, name, "button-3|" + std::to_string(static_cast<int>(icon)), size, size,
+        [icon](cairo_t* cr, int w, int) { drawIconButton(cr, w / 2.0, w / 2.0 - w * 0.03, w * 0.45, icon); });
 }
 
 // ---- splash and transition ----
@@ -108,8 +109,9 @@ void homeBackground(cairo_t* cr, int w, int h) {
     const double horizon = h - 390;  // pixel row of the far hills (container y about 390)
     verticalGradient(cr, 0, 0, w, horizon + 40, hex("#3aa0ff"), hex("#bfe8ff"));
     drawSun(cr, 130, 120, 70);
-    for (auto [x, y, s] : {std::tuple{300.0, 260.0, 1.0}, std::tuple{820.0, 560.0, 0.8}, std::tuple{520.0, 820.0, 1.1},
-                           std::tuple{160.0, 980.0, 0.7}, std::tuple{900.0, 1000.0, 0.9}}) {
+    for (auto [x, y, s] :
+         {std::tuple{300.0, 260.0, 1.0}, std::tuple{820.0, 560.0, 0.8}, std::tuple{520.0, 820.0, 1.1},
+          std::tuple{160.0, 980.0, 0.7}, std::tuple{900.0, 1000.0, 0.9}}) {
         fluffyCloud(cr, x * w / 1024.0, y, 260 * s, 110 * s, hex("#ffffff"), 3);
     }
     // cloud platform for the bear (container (180, 1000))
@@ -156,7 +158,8 @@ void books(cairo_t* cr, int w, int h) {
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     }
-    drawText(cr, Font::Bold, 40, "1 2 3", w / 2.0, h - 10 - 3 * ((h - 20) / 3.0) + ((h - 20) / 3.0 - 6) / 2, hex("#ffffff"), 3);
+    drawText(cr, Font::Bold, 40, "1 2 3", w / 2.0, h - 10 - 3 * ((h - 20) / 3.0) + ((h - 20) / 3.0 - 6) / 2,
+             hex("#ffffff"), 3);
 }
 
 void tree(cairo_t* cr, int w, int fullHeight) {
@@ -179,17 +182,20 @@ void tree(cairo_t* cr, int w, int fullHeight) {
     cairo_stroke(cr);
     ellipsePath(cr, w * 0.93, 760, 40, 26);
     fillStroke(cr, hex("#3fae3a"), 5);
-    for (auto [x, y, r] : {std::tuple{0.5, 0.2, 0.36}, std::tuple{0.25, 0.35, 0.26}, std::tuple{0.75, 0.35, 0.26},
-                           std::tuple{0.35, 0.12, 0.22}, std::tuple{0.68, 0.14, 0.22}}) {
+    for (auto [x, y, r] :
+         {std::tuple{0.5, 0.2, 0.36}, std::tuple{0.25, 0.35, 0.26}, std::tuple{0.75, 0.35, 0.26},
+          std::tuple{0.35, 0.12, 0.22}, std::tuple{0.68, 0.14, 0.22}}) {
         cairo_arc(cr, w * x, h * y, w * r, 0, 2 * M_PI);
         fillStroke(cr, hex("#3fae3a"), 6);
     }
-    for (auto [x, y, r] : {std::tuple{0.45, 0.16, 0.2}, std::tuple{0.7, 0.3, 0.12}, std::tuple{0.26, 0.3, 0.12}}) {
+    for (auto [x, y, r] :
+         {std::tuple{0.45, 0.16, 0.2}, std::tuple{0.7, 0.3, 0.12}, std::tuple{0.26, 0.3, 0.12}}) {
         cairo_arc(cr, w * x, h * y, w * r, 0, 2 * M_PI);
         setColor(cr, hex("#6fd35a"));
         cairo_fill(cr);
     }
-    for (auto [x, y] : {std::pair{0.3, 0.22}, std::pair{0.62, 0.1}, std::pair{0.75, 0.4}, std::pair{0.18, 0.4}}) {
+    for (auto [x, y] :
+         {std::pair{0.3, 0.22}, std::pair{0.62, 0.1}, std::pair{0.75, 0.4}, std::pair{0.18, 0.4}}) {
         drawApple(cr, w * x, h * y, 18);
     }
     ellipsePath(cr, w * 0.52, fullHeight - 10, w * 0.3, 14);
@@ -276,10 +282,10 @@ void badge(cairo_t* cr, int n) {
 }
 
 void levelPage(cairo_t* cr, int w, int h, int n) {
-    static const char* labels[] = {"", "Trace", "Spot", "Candies", "Blocks", "Whale", "Paint", "Shadows",
-                                   "Seesaw", "Skate"};
-    static const char* backgrounds[] = {"", "#fff3c4", "#5fc3ff", "#ffd6f0", "#c8f7c5", "#4fa8ff", "#fff7e0",
-                                        "#ffe0b3", "#bff0ff", "#e6f6ff"};
+    static const char* labels[] = {"",      "Trace", "Spot",    "Candies", "Blocks",
+                                   "Whale", "Paint", "Shadows", "Seesaw",  "Skate"};
+    static const char* backgrounds[] = {"",        "#fff3c4", "#5fc3ff", "#ffd6f0", "#c8f7c5",
+                                        "#4fa8ff", "#fff7e0", "#ffe0b3", "#bff0ff", "#e6f6ff"};
     pageFrame(cr, w, h, n, labels[n], hex(backgrounds[n]));
     const double cx = w / 2.0, cy = (h - 94) / 2.0 + 12;
     switch (n) {
@@ -367,7 +373,8 @@ void levelPage(cairo_t* cr, int w, int h, int n) {
             // the spout
             for (int side : {-1, 1}) {
                 cairo_move_to(cr, cx - 40, cy - 40);
-                cairo_curve_to(cr, cx - 40, cy - 90, cx - 40 + side * 30, cy - 110, cx - 40 + side * 60, cy - 100);
+                cairo_curve_to(cr, cx - 40, cy - 90, cx - 40 + side * 30, cy - 110, cx - 40 + side * 60,
+                               cy - 100);
             }
             setColor(cr, kInk);
             cairo_set_line_width(cr, 16);
@@ -377,7 +384,8 @@ void levelPage(cairo_t* cr, int w, int h, int n) {
             cairo_stroke(cr);
             // waves
             cairo_move_to(cr, 26, cy + 150);
-            for (double x = 26; x < w - 26; x += 60) cairo_curve_to(cr, x + 15, cy + 130, x + 45, cy + 130, x + 60, cy + 150);
+            for (double x = 26; x < w - 26; x += 60)
+                cairo_curve_to(cr, x + 15, cy + 130, x + 45, cy + 130, x + 60, cy + 150);
             cairo_line_to(cr, w - 26, h - 94);
             cairo_line_to(cr, 26, h - 94);
             cairo_close_path(cr);
@@ -493,7 +501,8 @@ void board(cairo_t* cr, int w, int h) {
     setColor(cr, {0.55, 0.75, 1, 0.25});
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    for (auto [x, y] : {std::pair{18, 18}, std::pair{w - 18, 18}, std::pair{18, h - 18}, std::pair{w - 18, h - 18}}) {
+    for (auto [x, y] :
+         {std::pair{18, 18}, std::pair{w - 18, 18}, std::pair{18, h - 18}, std::pair{w - 18, h - 18}}) {
         cairo_arc(cr, x, y, 9, 0, 2 * M_PI);
         fillStroke(cr, hex("#ffd21f"), 3);
     }
@@ -533,7 +542,8 @@ void addPictures(Catalogue& c) {
     picture(c, "round_fade_iris.png", "iris-1", 1088, 816, iris);
 
     // home scene
-    for (int id = 0; id <= 20; ++id) picture(c, "title" + std::to_string(id) + ".png", "title-3", 580, 330, title);
+    for (int id = 0; id <= 20; ++id)
+        picture(c, "title" + std::to_string(id) + ".png", "title-3", 580, 330, title);
     picture(c, "Main_screen_Ipad.png", "home-bg-2", 1024, 1532, homeBackground);
     picture(c, "Main_screen_Iphone.png", "home-bg-2", 1112, 1532, homeBackground);
     picture(c, "Main_screen_Books.png", "books-1", 300, 190, books);
@@ -570,8 +580,9 @@ void addPictures(Catalogue& c) {
     picture(c, "popup_bg1.png", "board-1", 780, 690, board);
     picture(c, "p5_i-pad.png", "overlay-2", 1024, 768, overlay);
     picture(c, "p1_i-phone.png", "overlay-2", 1112, 768, overlay);
-    picture(c, "P1_cloud.png", "cloud-1", 260, 140,
-            [](cairo_t* cr, int w, int h) { fluffyCloud(cr, w / 2.0, h / 2.0 + 8, w - 20, h - 30, hex("#ffffff"), 4); });
+    picture(c, "P1_cloud.png", "cloud-1", 260, 140, [](cairo_t* cr, int w, int h) {
+        fluffyCloud(cr, w / 2.0, h / 2.0 + 8, w - 20, h - 30, hex("#ffffff"), 4);
+    });
     button(c, "next.png", 110, Icon::Next);
     button(c, "reset.png", 110, Icon::Reset);
     button(c, "p2_close-button.png", 84, Icon::Close);

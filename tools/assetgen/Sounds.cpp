@@ -55,15 +55,16 @@ void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
     c.add(std::move(job));
 }
 
-// An effect: sox synthesises `effects` (a "synth ..." chain) from nothing at `channels` channels mixed to mono.
+// An effect: sox synthesises `effects` (a "synth ..." chain) from nothing at `channels` channels mixed to
+// mono.
 void addEffect(Catalogue& c, const std::string& name, int channels, const Args& effects, int cost = 3) {
     Job job;
     job.outputs = {name};
     job.recipe = "effect-1|" + std::to_string(channels) + "|" + join(effects) + join(kLame) + toolVersions();
     job.cost = cost;
     job.build = [name, channels, effects](const BuildContext& ctx) {
-        Args args = {"sox", "-R", "-D", "-c", std::to_string(channels), "-r", "44100", "-n", "-c", "1",
-                     ctx.file("fx.wav").string()};
+        Args args = {"sox",   "-R", "-D", "-c", std::to_string(channels),   "-r",
+                     "44100", "-n", "-c", "1",  ctx.file("fx.wav").string()};
         args.insert(args.end(), effects.begin(), effects.end());
         runProcess(args);
         encode(ctx, "fx.wav", name);
@@ -99,8 +100,10 @@ void addMusic(Catalogue& c, const std::string& name) {
         {"E5", "E5", "G5", "G5", "C6", "C6", "G5", "-"},  {"F5", "F5", "A5", "A5", "C6", "C6", "A5", "-"},
         {"G5", "B5", "D6", "G6", "F6", "D6", "B5", "G5"}, {"C6", "E6", "G6", "E6", "C6", "-", "-", "-"},
     };
-    const std::vector<std::string> roots = {"C3", "F3", "G3", "C3", "A2", "F3", "G3", "C3", "C3", "F3", "G3", "C3"};
-    const std::vector<std::string> fifths = {"G3", "C4", "D4", "G3", "E3", "C4", "D4", "G3", "G3", "C4", "D4", "G3"};
+    const std::vector<std::string> roots = {"C3", "F3", "G3", "C3", "A2", "F3",
+                                            "G3", "C3", "C3", "F3", "G3", "C3"};
+    const std::vector<std::string> fifths = {"G3", "C4", "D4", "G3", "E3", "C4",
+                                             "D4", "G3", "G3", "C4", "D4", "G3"};
     std::vector<std::string> melody, bass;
     for (size_t b = 0; b < bars.size(); ++b) {
         melody.insert(melody.end(), bars[b].begin(), bars[b].end());
@@ -147,20 +150,20 @@ void addSounds(Catalogue& c) {
               {"synth", "0.09", "sine", "1400-500", "fade", "q", "0.002", "0.09", "0.07", "gain", "-2"});
     // A bright shimmer: four high partials with a fast tremolo, dying away.
     addEffect(c, "Sparkle.mp3", 4,
-              {"synth", "1.3", "sine", "2093", "sine", "2637", "sine", "3136", "sine", "4186", "tremolo", "14", "70",
-               "fade", "q", "0.01", "1.3", "1.0", "norm", "-4"});
+              {"synth",   "1.3", "sine", "2093", "sine", "2637", "sine", "3136", "sine", "4186",
+               "tremolo", "14",  "70",   "fade", "q",    "0.01", "1.3",  "1.0",  "norm", "-4"});
     // A whoosh: filtered noise swelling and fading.
     addEffect(c, "particle 1.mp3", 1,
-              {"synth", "0.7", "pinknoise", "highpass", "400", "lowpass", "3500", "fade", "h", "0.3", "0.7", "0.4",
-               "norm", "-4"});
+              {"synth", "0.7", "pinknoise", "highpass", "400", "lowpass", "3500", "fade", "h", "0.3", "0.7",
+               "0.4", "norm", "-4"});
     // A springy boing for tapping a character.
     addEffect(c, "character tap.mp3", 1,
-              {"synth", "0.6", "sine", "260-820", "tremolo", "16", "60", "fade", "q", "0.01", "0.6", "0.35", "norm",
-               "-3"});
+              {"synth", "0.6", "sine", "260-820", "tremolo", "16", "60", "fade", "q", "0.01", "0.6", "0.35",
+               "norm", "-3"});
     // A soft pencil scribble, as long as the drag sound's 14 s gate, with even level so it can loop.
     addEffect(c, "Button drag on number new.mp3", 1,
-              {"synth", "14", "brownnoise", "highpass", "900", "lowpass", "3200", "tremolo", "6.5", "75", "norm",
-               "-11", "fade", "q", "0.05", "14", "0.05"},
+              {"synth", "14", "brownnoise", "highpass", "900", "lowpass", "3200", "tremolo", "6.5", "75",
+               "norm", "-11", "fade", "q", "0.05", "14", "0.05"},
               8);
 }
 

@@ -52,7 +52,8 @@ nlohmann::json readManifest(const fs::path& file) {
     if (!in) return nlohmann::json::object();
     try {
         nlohmann::json j = nlohmann::json::parse(in);
-        if (j.is_object() && j.value("version", "") == kGeneratorVersion && j["jobs"].is_object()) return j["jobs"];
+        if (j.is_object() && j.value("version", "") == kGeneratorVersion && j["jobs"].is_object())
+            return j["jobs"];
     } catch (const std::exception&) {
     }
     return nlohmann::json::object();
@@ -130,7 +131,8 @@ bool parse(int argc, char** argv, Options& o) {
             std::string name;
             while (std::getline(s, name, ',')) o.only.insert(name);
         } else {
-            std::cerr << "usage: assetgen [--out DIR] [--only NAME,...] [--jobs N] [--list] [--contact-sheet FILE]\n";
+            std::cerr << "usage: assetgen [--out DIR] [--only NAME,...] [--jobs N] [--list] [--contact-sheet "
+                         "FILE]\n";
             return false;
         }
     }
@@ -155,8 +157,8 @@ int generate(const Catalogue& catalogue, const Options& o) {
     std::vector<const Job*> todo;
     size_t upToDate = 0, selected = 0;
     for (const Job& job : catalogue.jobs()) {
-        if (!o.only.empty() &&
-            std::none_of(job.outputs.begin(), job.outputs.end(), [&](const std::string& n) { return o.only.count(n); })) {
+        if (!o.only.empty() && std::none_of(job.outputs.begin(), job.outputs.end(),
+                                            [&](const std::string& n) { return o.only.count(n); })) {
             continue;
         }
         ++selected;
@@ -211,8 +213,8 @@ int generate(const Catalogue& catalogue, const Options& o) {
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& f : failures) std::cerr << "assetgen: failed: " << f << "\n";
-    std::fprintf(stderr, "assetgen: %zu jobs (%zu built, %zu up to date, %zu failed) into %s in %.1f s\n", selected,
-                 todo.size() - failures.size(), upToDate, failures.size(), o.out.c_str(), seconds);
+    std::fprintf(stderr, "assetgen: %zu jobs (%zu built, %zu up to date, %zu failed) into %s in %.1f s\n",
+                 selected, todo.size() - failures.size(), upToDate, failures.size(), o.out.c_str(), seconds);
     return failures.empty() ? 0 : 1;
 }
 
@@ -226,7 +228,8 @@ int main(int argc, char** argv) {
         Catalogue catalogue = buildCatalogue();
         if (o.list) {
             std::vector<std::string> names;
-            for (const Job& job : catalogue.jobs()) names.insert(names.end(), job.outputs.begin(), job.outputs.end());
+            for (const Job& job : catalogue.jobs())
+                names.insert(names.end(), job.outputs.begin(), job.outputs.end());
             std::sort(names.begin(), names.end());
             for (const auto& n : names) std::cout << n << "\n";
             return 0;
