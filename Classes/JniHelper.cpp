@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/base/Log.h"
-#include "jni/GameHost.h"
+#include "Classes/NativeHost.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Touch.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Animation.h"
+#include "engine/action/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
