@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "engine/base/Log.h"
 #include "Classes/NativeHost.h"
+#include "engine/base/Log.h"
 
 namespace {
 

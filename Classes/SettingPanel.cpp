@@ -64,8 +64,7 @@ void SettingPanel::buildItems() {
     menuButton_ = item("Setting_menu.png", kMenuTag, Vec2(menuX * POSX, 711 * POSY), onPress);
 
     Vec2 previousAt(300 * POSX, 711 * POSY);
-    if (info.previousUnderMenu)
-        previousAt = Vec2(199 * POSX, 711 * POSY - sharePictureHeight() - 10 * POSY);
+    if (info.previousUnderMenu) previousAt = Vec2(199 * POSX, 711 * POSY - sharePictureHeight() - 10 * POSY);
     previousButton_ = item("Level_Screen_Previous.png", kPreviousTag, previousAt, onPress);
     if (activity_ == kFirstActivity) previousButton_->setOpacity(kDimmed);
 
