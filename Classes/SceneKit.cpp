@@ -14,6 +14,7 @@ namespace {
 constexpr int kWideShift = 44;
 constexpr float kInviteFactor = 0.9f;
 constexpr float kInviteSeconds = 0.2f;
+constexpr float kParkedFrom = 4000;
 }  // namespace
 
 engine::Vec2 design(float x, float y) {
@@ -39,7 +40,7 @@ void park(engine::Node* node) {
 
 bool isParked(const engine::Node* node) {
     const engine::Vec2 at = node->getPosition();
-    return at.x >= kParked.x * POSX && at.y >= kParked.y * POSY;
+    return at.x >= kParkedFrom && at.y >= kParkedFrom;
 }
 
 std::optional<engine::Vec2> firstTouchIn(const engine::Node* node,

@@ -66,7 +66,8 @@ void shiftForWideFrame(engine::Node* layer);
 // Where the game leaves nodes it no longer needs: far off-screen, still in the scene.
 inline constexpr engine::Vec2 kParked{10000, 10000};
 void park(engine::Node* node);
-// True for a node at kParked (or beyond it, also as design(10000, 10000) in the small-frame mode).
+// True for a node at least 4000 units right of and above the origin: kParked, or design(10000, 10000)
+// in the small-frame mode, and never a point of any design space.
 bool isParked(const engine::Node* node);
 
 // --- touches -------------------------------------------------------------------------------------

@@ -87,6 +87,25 @@ TEST_F(PanelTest, EachActivityEmbedsItsPanelAsItsTableSays) {
     EXPECT_EQ(embedSettingPanel(10, activity_), nullptr);
 }
 
+TEST_F(PanelTest, ThePanelKnowsItsActivityFromTheEmbeddingAlone) {
+    // An activity built while Level_count says something else (a scene opened directly) still
+    // gets its own panel: its layout, its neighbours, and Level_count set by the move.
+    Level_count = 2;
+    engine::Scene* scene = SceneRegistry::create(activityInfo(7)->sceneClass);
+    director()->replaceScene(scene);
+    frames(0.5f);
+    SettingPanel* panel = Setting_p7;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getActivity(), 7);
+    EXPECT_FLOAT_EQ(panel->getNextButton()->getPositionX(), 985);
+    EXPECT_EQ(panel->getPreviousButton()->getOpacity(), 255);
+    tap(panel->getNextButton());
+    EXPECT_EQ(Level_count, 8);
+    frames(1.6f);
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<8>");
+    EXPECT_EQ(SettingPanel::create(0), nullptr);
+}
+
 TEST_F(PanelTest, WideFramesMoveThePanelAndSqueezeItInThePhysicsActivities) {
     tumbleroo::shutdown();
     launch(1136, 640);
