@@ -112,6 +112,11 @@ int randomBelow(int n) {
     return static_cast<int>(engine::random32() % static_cast<uint32_t>(n));
 }
 
+const char* randomOf(std::initializer_list<const char*> choices) {
+    if (choices.size() == 0) return "";
+    return choices.begin()[randomBelow(static_cast<int>(choices.size()))];
+}
+
 engine::SkeletonNode* makeSkeleton(const std::string& name, const std::string& animation, float timeScale) {
     engine::SkeletonNode* node = engine::SkeletonNode::create(name + ".json", name + ".atlas", 1);
     node->setAnimation(0, animation, true);

@@ -24,6 +24,7 @@
 // stay in the scene far off-screen; hitTest never picks them (nor hidden or scale-0 nodes).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,9 @@ void switchEffects(const SoundSwitches& s);
 // --- random --------------------------------------------------------------------------------------
 // The engine's uniform 32-bit random value modulo n (0 when n <= 0), as the game draws its choices.
 int randomBelow(int n);
+// One of the choices, drawn with randomBelow(their number): a praise line, a try-again line.
+//     audio()->playEffect(randomOf({"WOW .mp3", "VERY GOOD .mp3", "HMM LOVELY.mp3"}));
+const char* randomOf(std::initializer_list<const char*> choices);
 
 // --- skeletons -----------------------------------------------------------------------------------
 // A skeleton node from NAME.json and NAME.atlas (skeleton scale 1) playing `animation` looping on

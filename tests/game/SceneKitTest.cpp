@@ -8,6 +8,7 @@
 #include "Classes/TemplateScene.h"
 #include "GameFixture.h"
 #include "NavigationFixture.h"
+#include "engine/base/Random.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 
@@ -96,6 +97,17 @@ TEST_F(KitTest, AGatedVoicePlaysOnceUntilTheGateOpensAgain) {
     gate = true;
     EXPECT_NE(playGated(gate, "WOW .mp3"), first);
     EXPECT_EQ(audio.timesPlayed("WOW .mp3"), 2);
+}
+
+TEST(SceneKit, RandomChoicesAreTheSourceModuloTheirNumber) {
+    engine::seedRandom(5);
+    const uint32_t a = engine::random32(), b = engine::random32();
+    engine::seedRandom(5);
+    EXPECT_EQ(randomBelow(7), static_cast<int>(a % 7));
+    const char* const letters[] = {"a", "b", "c"};
+    EXPECT_STREQ(randomOf({"a", "b", "c"}), letters[b % 3]);
+    EXPECT_EQ(randomBelow(0), 0);
+    EXPECT_STREQ(randomOf({}), "");
 }
 
 TEST_F(KitTest, AFinishedActivityInvitesTheChildOn) {
