@@ -15,7 +15,7 @@
 //
 // Points are design units of the running scene (origin bottom left, as the desktop host's scripts
 // give them); onScreen(p) turns a point of the activity's layer into one (the layer moves on wide
-// frames). screenBox / centreOf (GameFixture.h) tell where a node is, as the child sees it.
+// frames). screenPoint / screenBox / centreOf / isShown tell where a node is, as the child sees it.
 #pragma once
 
 #include <cmath>
@@ -73,7 +73,7 @@ protected:
         auto* selection = dynamic_cast<LevelScreen*>(runningLayer());
         EXPECT_NE(selection, nullptr);
         if (!selection) return nullptr;
-        tap(gametest::centreOf(selection->getPage(N)));
+        tap(centreOf(selection->getPage(N)));
         run(1.6f);
         return layer();
     }
@@ -98,7 +98,7 @@ protected:
         down(p);
         up(p);
     }
-    void tapNode(const engine::Node* node) { tap(gametest::centreOf(node)); }
+    void tapNode(const engine::Node* node) { tap(centreOf(node)); }
     // As a real finger drags: down at `from`, one move per frame for `seconds` along the line, the
     // last one on `to`, then up there.
     void drag(Vec2 from, Vec2 to, float seconds) { path(seconds, {from, to}); }
@@ -116,6 +116,10 @@ protected:
         frame();
     }
 
+    // Where a node is on screen (GameFixture.h), as the child sees it.
+    static Vec2 screenPoint(const engine::Node* node) { return gametest::screenPoint(node); }
+    static engine::Rect screenBox(const engine::Node* node) { return gametest::screenBox(node); }
+    static Vec2 centreOf(const engine::Node* node) { return gametest::centreOf(node); }
     // A point of the activity's layer on screen.
     Vec2 onScreen(Vec2 layerPoint) const {
         const Activity* a = layer();
@@ -127,7 +131,7 @@ protected:
         for (const engine::Node* n = node; n; n = n->getParent())
             if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
         const engine::Size screen = engine::Director::getInstance()->getWinSize();
-        return gametest::screenBox(node).intersectsRect(engine::Rect(0, 0, screen.width, screen.height));
+        return screenBox(node).intersectsRect(engine::Rect(0, 0, screen.width, screen.height));
     }
 
     gametest::AudioRecord sounds;

@@ -332,11 +332,7 @@ public:
 };
 
 TEST_F(P1RoutingTest, TheSelectionsFirstPageOpensTracing) {
-    Level_count = 1;
-    director()->replaceScene(LevelScreen::scene());
-    frames(0.1f);
-    tapScene(Vec2(513, 384));
-    frames(1.6f);
+    openFromSelection();
     EXPECT_EQ(runningSceneClass(), "P1_number_view");
 }
 
