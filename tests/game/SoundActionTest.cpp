@@ -9,6 +9,7 @@
 #include "Classes/SoundAction.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "support/Headless.h"
@@ -102,9 +103,9 @@ TEST_F(SoundActionTest, StoppingAllActionsOfTheNodeLetsTheSoundPlayOn) {
 }
 
 TEST_F(SoundActionTest, IdIsZeroUntilStartedThenTheHandleOfTheLatestStart) {
-    SoundAction* sound = SoundAction::create(kShort, 0.2f);
+    engine::RefPtr<SoundAction> sound(SoundAction::create(kShort, 0.2f));  // outlives its Repeat
     EXPECT_EQ(sound->getID(), 0u);
-    node_->runAction(engine::Repeat::create(sound, 2));
+    node_->runAction(engine::Repeat::create(sound.get(), 2));
     advance(testsupport::Headless::kFrame);
     ASSERT_EQ(heard_.size(), 1u);
     EXPECT_EQ(sound->getID(), heard_[0].handle);
