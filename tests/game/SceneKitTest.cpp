@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "NavigationFixture.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 
@@ -42,6 +43,7 @@ TEST(SceneKit, HitTestFindsOnlyWhatTheChildCanSee) {
         EXPECT_EQ(hitTest(node.get(), c.point), c.hit);
     }
     EXPECT_FALSE(hitTest(nullptr, Vec2(0, 0)));
+    engine::AutoreleasePool::instance().drain();
 }
 
 class KitTest : public GameTest {
