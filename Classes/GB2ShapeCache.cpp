@@ -1,6 +1,5 @@
 #include "Classes/GB2ShapeCache.h"
 
-#include <charconv>
 #include <cmath>
 #include <deque>
 #include <string_view>
@@ -18,28 +17,23 @@ using engine::PlistValue;
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
-    return s;
-}
-
+// One coordinate: the property-list reader's reading of a number written as text.
 bool parseNumber(std::string_view text, double& value) {
-    text = trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    PlistValue number = PlistValue::makeString(std::string(text));
+    if (!number.isNumber()) return false;
+    value = number.asDouble();
+    return true;
 }
 
 // A point written "{x,y}"; false when the text is not of that form.
 bool parsePoint(const PlistValue& value, double& x, double& y) {
-    std::string_view text = trim(value.string());
-    if (text.size() < 2 || text.front() != '{' || text.back() != '}') return false;
-    text = text.substr(1, text.size() - 2);
-    size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return false;
-    return parseNumber(text.substr(0, comma), x) && parseNumber(text.substr(comma + 1), y);
+    std::string_view text = value.string();
+    size_t open = text.find('{'), comma = text.find(','), close = text.rfind('}');
+    if (open == std::string_view::npos || comma == std::string_view::npos ||
+        close == std::string_view::npos || !(open < comma && comma < close))
+        return false;
+    return parseNumber(text.substr(open + 1, comma - open - 1), x) &&
+           parseNumber(text.substr(comma + 1, close - comma - 1), y);
 }
 
 // The value under key, or an empty value.
