@@ -14,6 +14,7 @@
 #include "Classes/PhysicsWorld.h"
 #include "Classes/QueryCallback.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/data/PropertyList.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -458,7 +459,6 @@ TEST(PhysicsWorld, StepMovesSpritesWithTheirBodies) {
     body->SetTransform({2, 3}, 0.5f);
     b2Body* wall = addBox(*physics.world(), b2_staticBody, {0, 0}, 1, 1);  // no sprite: skipped
     engine::Node* sprite = engine::Node::create();
-    sprite->retain();
     setBodySprite(body, sprite);
     EXPECT_EQ(bodySprite(body), sprite);
     EXPECT_EQ(bodySprite(wall), nullptr);
@@ -469,7 +469,7 @@ TEST(PhysicsWorld, StepMovesSpritesWithTheirBodies) {
     EXPECT_LT(body->GetPosition().y, 3);
     EXPECT_NEAR(sprite->getRotation(), -body->GetAngle() * 180 / b2_pi, 1e-3);
     EXPECT_NEAR(sprite->getRotation(), -28.6479f, 1e-3);
-    sprite->release();
+    engine::AutoreleasePool::instance().drain();
 }
 
 TEST(PhysicsWorld, ALongFrameDoesNotTearAChainAndABadFrameTimeDoesNotStep) {
