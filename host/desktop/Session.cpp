@@ -173,6 +173,10 @@ bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight
     return true;
 }
 
+void Session::togglePhysicsDebugView() {
+    if (overlay_) overlay_->setPhysicsDebugView(!overlay_->physicsDebugView());
+}
+
 void Session::setDrawing(bool on) {
     Director::getInstance()->setRenderer(on && overlay_ ? overlay_.get() : nullptr);
 }

@@ -62,7 +62,9 @@ TEST(Window, MouseKeysAndResizeDriveTheGame) {
         pushMouse(SDL_MOUSEBUTTONUP, 480, 120);
         pushKey(SDLK_b);  // banner on
         pushKey(SDLK_v);  // the host's video became available: a message box
+        pushKey(SDLK_d);  // the physics debug view on
         EXPECT_TRUE(window.pumpEvents(true));
+        EXPECT_TRUE(session.physicsDebugView());
         session.frame(1.0f / 60);
         window.betweenFrames();
 

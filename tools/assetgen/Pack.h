@@ -24,6 +24,7 @@ struct Job {
     std::string recipe;
     int cost = 1;  // rough relative cost: expensive jobs are started first
     std::function<void(const BuildContext&)> build;
+    std::string spoken;  // a voice line's words as the voice is given them ("" for other files)
 };
 
 class Catalogue {
