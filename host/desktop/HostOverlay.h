@@ -29,6 +29,7 @@ public:
     OverlayRenderer(engine::Renderer* inner, const DesktopHost* host, OverlayFrame frame)
         : inner_(inner), host_(host), frame_(std::move(frame)) {}
 
+    void setView(const engine::View* view) override { inner_->setView(view); }
     void beginFrame(engine::Color4B clear) override { inner_->beginFrame(clear); }
     void endFrame() override;
     void drawQuad(engine::Texture2D* texture, engine::BlendMode blend,

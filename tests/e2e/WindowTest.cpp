@@ -3,12 +3,10 @@
 
 #include <SDL2/SDL.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/director/Director.h"
 #include "host/desktop/Session.h"
 #include "host/desktop/Window.h"
+#include "support/HostRun.h"
 #include "support/TestSupport.h"
 
 using namespace desktop;
@@ -39,13 +37,6 @@ void pushKey(SDL_Keycode key) {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
     push(e);
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace
@@ -92,7 +83,7 @@ TEST(Window, MouseKeysAndResizeDriveTheGame) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
     EXPECT_EQ(shown, 1);
-    std::string trace = readAll(dir + "/trace.txt");
+    std::string trace = testsupport::readFile(dir + "/trace.txt");
     for (const char* want :
          {"] touch began 512 384\n", "] touch moved 768 576\n", "] touch ended 768 576\n",
           "] log 90 View Scale\n", "] log message box: AdColony ad Available: AdColony ad Available\n"})

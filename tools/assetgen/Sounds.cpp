@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/assetgen/Pack.h"
+#include "tools/assetgen/Sounds.h"
+
 #include "tools/assetgen/Process.h"
 
 namespace assetgen {
@@ -99,6 +100,8 @@ void encode(const BuildContext& ctx, const std::string& wav, const std::string& 
     runProcess(args);
 }
 
+}  // namespace
+
 // A voice line: festival speaks `text` (respelt, and handed over in a file); sox trims the voice's own
 // leading and trailing pause, brings the peak to -1 dBFS, fades the ends and pads a little silence.
 void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
@@ -132,7 +135,7 @@ void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
 
 // An effect: sox synthesises `effects` (a "synth ..." chain) from nothing at `channels` channels mixed to
 // mono.
-void addEffect(Catalogue& c, const std::string& name, int channels, const Args& effects, int cost = 3) {
+void addEffect(Catalogue& c, const std::string& name, int channels, const Args& effects, int cost) {
     Job job;
     job.outputs = {name};
     job.recipe = "effect-1|" + std::to_string(channels) + "|" + join(effects) + join(kLame) + toolVersions();
@@ -146,6 +149,8 @@ void addEffect(Catalogue& c, const std::string& name, int channels, const Args& 
     };
     c.add(std::move(job));
 }
+
+namespace {
 
 // The home scene's background music: a cheerful 24 s loop at 120 beats per minute in C major, a plucked
 // melody over a bouncing bass; every note ends inside the loop so it repeats without a seam.
