@@ -1,5 +1,5 @@
-// The application shell's pictures: the splash, the round-fade transition's iris, and the close
-// button every activity shows.
+// The application shell's pictures: the splash, the round-fade transition's iris, the close button
+// every activity shows and the picture frame several of them lay over their scene.
 #include <cmath>
 
 #include "tools/assetgen/Pictures.h"
@@ -36,12 +36,33 @@ void iris(cairo_t* cr, int w, int h) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// The picture frame several activities lay over their scene: a wooden border with rounded inner
+// corners and bolts, clear inside.
+void frame(cairo_t* cr, int w, int h) {
+    const double border = 24;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    roundedRect(cr, border, border, w - 2 * border, h - 2 * border, 30);
+    fillStroke(cr, hex("#c9874a"), 5);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_rectangle(cr, 2.5, 2.5, w - 5, h - 5);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    for (double x : {border / 2, w - border / 2})
+        for (double y : {border / 2, h - border / 2}) {
+            cairo_arc(cr, x, y, 6, 0, 2 * M_PI);
+            fillStroke(cr, hex("#ffd21f"), 2.5);
+        }
+}
+
 }  // namespace
 
 void addShell(Catalogue& c) {
     picture(c, "splash_vorkane.png", "splash-1", 1024, 768, splash);
     picture(c, "round_fade_iris.png", "iris-1", 1088, 816, iris);
     button(c, "p2_close-button.png", 84, Icon::Close);
+    picture(c, "popup1.png", "frame-1", 1024, 768, frame);
 }
 
 }  // namespace assetgen

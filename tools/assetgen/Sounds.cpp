@@ -218,6 +218,11 @@ void addSounds(Catalogue& c) {
     addVoice(c, "TRACE ON THE NUMBER AND LEARN ABOUT THEM.mp3", "Trace on the number, and learn about them!");
     addVoice(c, "that's a wrong way.mp3", "That's a wrong way!");
     addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
+    // Praise and try-again lines several activities play.
+    addVoice(c, "VERY GOOD .mp3", "Very good!");
+    addVoice(c, "NO THAT'S WRONG .mp3", "No, that's wrong!");
+    addVoice(c, "A AW.mp3", "Aw aw!");
+    addVoice(c, "TRY AGAIN .mp3", "Try again!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
@@ -225,6 +230,9 @@ void addSounds(Catalogue& c) {
     for (int n = 0; n <= 30; ++n) addVoice(c, "Number_Vocal" + std::to_string(n) + ".mp3", std::to_string(n));
     for (int n = 0; n <= 10; ++n) addVoice(c, std::to_string(n) + ".mp3", std::to_string(n));
 
+    // A light tap on wood.
+    addEffect(c, "Tap button.mp3", 1,
+              {"synth", "0.07", "sine", "950-520", "fade", "q", "0.002", "0.07", "0.05", "gain", "-3"});
     // A short soft click.
     addEffect(c, "Other button.mp3", 1,
               {"synth", "0.09", "sine", "1400-500", "fade", "q", "0.002", "0.09", "0.07", "gain", "-2"});
