@@ -213,8 +213,9 @@ void P8_sea_saw_view::buildTreesAndLeaves() {
 
     const Vec2 treeAt[2] = {design(86, 408), design(193, 415)};
     const float swingSeconds[2] = {6, 8};
+    const char* const trees[2] = {"p8_tree_1.png", "p8_tree_2.png"};
     for (int i = 0; i < 2; ++i) {
-        Sprite* tree = addSprite(this, "p8_tree_" + std::to_string(i + 1) + ".png", treeAt[i], kSceneryZ);
+        Sprite* tree = addSprite(this, trees[i], treeAt[i], kSceneryZ);
         tree->setAnchorPoint(Vec2(0.5f, 0));
         tree->runAction(RepeatForever::create(
             Sequence::create(RotateTo::create(swingSeconds[i], 3), RotateTo::create(swingSeconds[i], -3))));
@@ -226,8 +227,7 @@ void P8_sea_saw_view::buildTreesAndLeaves() {
 }
 
 SkeletonNode* P8_sea_saw_view::makeCharacter(int number) const {
-    const std::string name = formatted("char%d", number);
-    return SkeletonNode::create(name + ".json", name + ".atlas", 1);
+    return SkeletonNode::create(character(number).skeleton, character(number).atlas, 1);
 }
 
 void P8_sea_saw_view::buildBoardCharacter() {
