@@ -155,14 +155,14 @@ TEST_F(P8Test, EdgeCasesOfATurn) {
           {Op::Seat, 1, 18, 4, 1, false},
           {Op::Drop, 8, 18, 4, 0, false},
           {Op::LiftToRow, 1, 22.8f, 1, 0, false}}},
-        {"board 5: 2 then 5 is too much; a reached total refuses a third; the 2 lifted and let go over "
+        {"board 5: 3 then 5 is too much; a reached total refuses a third; the 3 lifted and let go over "
          "the drop zone goes back to the row and that balances the seesaw",
          5,
-         {2, 5, 3},
-         {{Op::Seat, 2, 23, 2, 1, false},
-          {Op::Seat, 5, -5, 7, 1, false},
-          {Op::Drop, 3, -5, 7, 0, false},
-          {Op::LiftToZone, 1, 3.4f, 5, 0, true}}},
+         {3, 5, 2},
+         {{Op::Seat, 3, 22, 3, 1, false},
+          {Op::Seat, 5, -5, 8, 1, false},
+          {Op::Drop, 2, -5, 8, 0, false},
+          {Op::LiftToZone, 1, 0, 5, 0, true}}},
         {"lifting the only seated character tips the plank back to 25",
          7,
          {},
@@ -234,6 +234,8 @@ TEST_F(P8Test, EdgeCasesOfATurn) {
             if (step.done) {
                 EXPECT_EQ(praiseLines(), 1);
                 EXPECT_EQ(celebrations(), 1);
+                for (const InRow& r : row())  // the one just sent back included: no number upside down
+                    EXPECT_NEAR(p8test::onScreen(P8_sea_saw_view::numberLabel(r.node)).tilt, r.node->getRotation(), 12);
                 run(1.5f);
                 EXPECT_NEAR(plankRotation(), layout::kPlankBalanced, 0.01f);
                 EXPECT_TRUE(row().empty());

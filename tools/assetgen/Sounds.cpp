@@ -38,6 +38,8 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Awww", "Aw"},               // spelt out letter by letter
     {"Candys", "candies"},        // a file name's spelling, said "can-dis"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
+    {"Squirrel", "Squirl"},       // said "squi-rel", heard as "to chrome"
+    {"Balance", "Ballance"},      // after "and" it runs into the word before ("and balance" is "allen")
 };
 
 std::string lower(std::string s) {
@@ -220,7 +222,7 @@ void addSounds(Catalogue& c) {
     addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
     // Praise and try-again lines several activities play.
     addVoice(c, "VERY GOOD .mp3", "Very good!");
-    addVoice(c, "NO THAT'S WRONG .mp3", "No, that's wrong!");
+    addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
     addVoice(c, "A AW.mp3", "Aw aw!");
     addVoice(c, "TRY AGAIN .mp3", "Try again!");
 
