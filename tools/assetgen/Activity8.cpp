@@ -8,6 +8,7 @@
 // it (offset, label turn and tag picture size from the same header) sits on the belly and reads
 // upright: the bone's angle is the label's, its scale sets the number's size.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -312,6 +313,10 @@ Shape band(const Points& line, double width, const char* fill, double outline = 
     return poly(left, fill, outline);
 }
 
+Part region(std::string name, std::string bone, int w, int h, double x, double y, std::vector<Shape> shapes) {
+    return {std::move(name), std::move(bone), w, h, x, y, std::move(shapes)};
+}
+
 struct Look {
     const char* fur;
     const char* belly;
@@ -438,16 +443,28 @@ Animation motion(const std::string& name, Motion m, bool hasTail = true) {
 }
 
 struct Animal {
-    int number;
-    double size;  // times the base size
+    int number = 0;
+    double size = 1;  // times the base size
     Look look;
     std::vector<Part> behind;  // tail, ears, mane: drawn first
     Part face;
     std::vector<Part> front;  // a trunk: drawn after the head
     std::vector<Shape> bodyMarks;
-    Motion motions[5];
+    std::array<Motion, 5> motions{};  // animations 1 to 5
     double armWidth = 36;
 };
+
+Animal animal(int number, double size, Look look, std::vector<Part> behind, Part face,
+              std::array<Motion, 5> motions) {
+    Animal a;
+    a.number = number;
+    a.size = size;
+    a.look = look;
+    a.behind = std::move(behind);
+    a.face = std::move(face);
+    a.motions = motions;
+    return a;
+}
 
 // Where the bone "Body" goes, in skeleton space, for the tag's label to sit on the belly: the tag is
 // put at the bone plus the table's offset, turned by minus the bone's angle and scaled by the bone's
@@ -517,126 +534,70 @@ CharacterDef character(const Animal& a) {
 // 1: a squirrel with a bushy tail.
 Animal squirrel() {
     const Look l{"#d4802f", "#f8dfb4", "#f8dfb4", "#d4802f"};
-    Part tail{"tail",
-              "tail",
-              200,
-              300,
-              60,
-              130,
-              {ellipse(110, 230, 70, 62, l.fur, 5), ellipse(130, 140, 64, 74, l.fur, 5),
-               ellipse(92, 66, 74, 58, l.fur, 5), ellipse(120, 150, 30, 44, "#eda35c", 0),
-               ellipse(96, 70, 36, 26, "#eda35c", 0)}};
-    Part ears{
-        "ears",
-        "head",
-        200,
-        90,
-        0,
-        160,
+    const Part tail = region("tail", "tail", 200, 300, 60, 130,
+                             {ellipse(110, 230, 70, 62, l.fur, 5), ellipse(130, 140, 64, 74, l.fur, 5),
+                              ellipse(92, 66, 74, 58, l.fur, 5), ellipse(120, 150, 30, 44, "#eda35c", 0),
+                              ellipse(96, 70, 36, 26, "#eda35c", 0)});
+    const Part ears = region(
+        "ears", "head", 200, 90, 0, 160,
         {poly({26, 86, 46, 6, 86, 76}, l.fur, 5), poly({114, 76, 154, 6, 174, 86}, l.fur, 5),
-         poly({44, 70, 50, 28, 70, 66}, "#f4b08a", 0), poly({130, 66, 150, 28, 156, 70}, "#f4b08a", 0)}};
+         poly({44, 70, 50, 28, 70, 66}, "#f4b08a", 0), poly({130, 66, 150, 28, 156, 70}, "#f4b08a", 0)});
     std::vector<Shape> face = mouth(12, "#5a2d10");
     face.push_back(rrect(100, 160, 20, 18, 4, "#ffffff", 3));
     face.push_back(ellipse(50, 140, 18, 12, "#f7a58a", 0));
     face.push_back(ellipse(170, 140, 18, 12, "#f7a58a", 0));
-    return {1,
-            1.3,
-            l,
-            {tail, ears},
-            head(l.fur, face),
-            {},
-            {},
-            {Motion::Idle, Motion::Happy, Motion::Left, Motion::Twirl, Motion::Wave}};
+    return animal(1, 1.3, l, {tail, ears}, head(l.fur, face),
+                  {Motion::Idle, Motion::Happy, Motion::Left, Motion::Twirl, Motion::Wave});
 }
 
 // 2: a rabbit with long ears.
 Animal rabbit() {
     const Look l{"#eceaf2", "#ffffff", "#ffffff", "#eceaf2"};
-    Part ears{"ears",
-              "head",
-              200,
-              200,
-              0,
-              210,
-              {ellipse(62, 100, 30, 95, l.fur, 5), ellipse(62, 108, 14, 70, "#ffb3c6", 0),
-               ellipse(138, 100, 30, 95, l.fur, 5), ellipse(138, 108, 14, 70, "#ffb3c6", 0)}};
-    Part tail{"tail", "tail", 70, 70, 10, 0, {ellipse(35, 35, 30, 30, "#ffffff", 5)}};
+    const Part ears = region("ears", "head", 200, 200, 0, 210,
+                             {ellipse(62, 100, 30, 95, l.fur, 5), ellipse(62, 108, 14, 70, "#ffb3c6", 0),
+                              ellipse(138, 100, 30, 95, l.fur, 5), ellipse(138, 108, 14, 70, "#ffb3c6", 0)});
+    const Part tail = region("tail", "tail", 70, 70, 10, 0, {ellipse(35, 35, 30, 30, "#ffffff", 5)});
     std::vector<Shape> face = mouth(10, "#ff7fa0");
     face.push_back(rrect(101, 158, 18, 16, 4, "#ffffff", 3));
     for (const Shape& w : whiskers()) face.push_back(w);
-    return {2,
-            1.0,
-            l,
-            {tail, ears},
-            head(l.fur, face),
-            {},
-            {},
-            {Motion::Wave, Motion::Idle, Motion::Down, Motion::Right, Motion::Up}};
+    return animal(2, 1.0, l, {tail, ears}, head(l.fur, face),
+                  {Motion::Wave, Motion::Idle, Motion::Down, Motion::Right, Motion::Up});
 }
 
 // 3: a ginger cat with stripes and a curling tail.
 Animal cat() {
     const Look l{"#f5a142", "#fff0d6", "#fff0d6", "#f5a142"};
-    Part tail{"tail",
-              "tail",
-              160,
-              260,
-              60,
-              110,
-              {band({20, 240, 70, 210, 110, 150, 120, 90, 100, 40, 130, 20}, 36, l.fur)}};
-    Part ears{
-        "ears",
-        "head",
-        200,
-        90,
-        0,
-        160,
+    const Part tail = region("tail", "tail", 160, 260, 60, 110,
+                             {band({20, 240, 70, 210, 110, 150, 120, 90, 100, 40, 130, 20}, 36, l.fur)});
+    const Part ears = region(
+        "ears", "head", 200, 90, 0, 160,
         {poly({20, 86, 40, 4, 90, 66}, l.fur, 5), poly({110, 66, 160, 4, 180, 86}, l.fur, 5),
-         poly({40, 70, 46, 26, 72, 62}, "#ff9bb0", 0), poly({128, 62, 154, 26, 160, 70}, "#ff9bb0", 0)}};
+         poly({40, 70, 46, 26, 72, 62}, "#ff9bb0", 0), poly({128, 62, 154, 26, 160, 70}, "#ff9bb0", 0)});
     std::vector<Shape> face = mouth(9, "#ff6f8f");
     for (const Shape& w : whiskers()) face.push_back(w);
     face.push_back(line(90, 22, 96, 48, 6, "#d9771f"));
     face.push_back(line(110, 18, 110, 46, 6, "#d9771f"));
     face.push_back(line(130, 22, 124, 48, 6, "#d9771f"));
-    return {3,
-            0.72,
-            l,
-            {tail, ears},
-            head(l.fur, face),
-            {},
-            {line(14, 70, 40, 78, 7, "#d9771f"), line(140, 78, 166, 70, 7, "#d9771f"),
-             line(10, 110, 34, 114, 7, "#d9771f"), line(146, 114, 170, 110, 7, "#d9771f")},
-            {Motion::Idle, Motion::Down, Motion::Twirl, Motion::Right, Motion::Up}};
+    Animal a = animal(3, 0.72, l, {tail, ears}, head(l.fur, face),
+                      {Motion::Idle, Motion::Down, Motion::Twirl, Motion::Right, Motion::Up});
+    a.bodyMarks = {line(14, 70, 40, 78, 7, "#d9771f"), line(140, 78, 166, 70, 7, "#d9771f"),
+                   line(10, 110, 34, 114, 7, "#d9771f"), line(146, 114, 170, 110, 7, "#d9771f")};
+    return a;
 }
 
 // 4: a fox with a white muzzle and a white-tipped tail.
 Animal fox() {
     const Look l{"#f0661f", "#ffffff", "#3a2a22", "#f0661f"};
-    Part tail{"tail",
-              "tail",
-              200,
-              240,
-              80,
-              90,
-              {ellipse(100, 130, 72, 100, l.fur, 5), ellipse(100, 48, 46, 36, "#ffffff", 5)}};
-    Part ears{"ears",
-              "head",
-              210,
-              110,
-              0,
-              165,
-              {poly({16, 106, 36, 4, 96, 80}, l.fur, 5), poly({114, 80, 174, 4, 194, 106}, l.fur, 5),
-               poly({30, 40, 36, 4, 52, 28}, "#3a2a22", 0), poly({158, 28, 174, 4, 180, 40}, "#3a2a22", 0)}};
+    const Part tail = region("tail", "tail", 200, 240, 80, 90,
+                             {ellipse(100, 130, 72, 100, l.fur, 5), ellipse(100, 48, 46, 36, "#ffffff", 5)});
+    const Part ears =
+        region("ears", "head", 210, 110, 0, 165,
+               {poly({16, 106, 36, 4, 96, 80}, l.fur, 5), poly({114, 80, 174, 4, 194, 106}, l.fur, 5),
+                poly({30, 40, 36, 4, 52, 28}, "#3a2a22", 0), poly({158, 28, 174, 4, 180, 40}, "#3a2a22", 0)});
     std::vector<Shape> face = {ellipse(110, 150, 56, 40, "#ffffff", 4),
                                ellipse(110, 126, 14, 10, "#2b1d14", 3), smile(110, 158, 14)};
-    return {4,
-            1.0,
-            l,
-            {tail, ears},
-            head(l.fur, face),
-            {},
-            {},
-            {Motion::Happy, Motion::Up, Motion::Idle, Motion::Left, Motion::Down}};
+    return animal(4, 1.0, l, {tail, ears}, head(l.fur, face),
+                  {Motion::Happy, Motion::Up, Motion::Idle, Motion::Left, Motion::Down});
 }
 
 // 5: a penguin with flippers and an orange beak.
@@ -652,8 +613,8 @@ Animal penguin() {
     h.shapes.push_back(eye(140, 96, 16));
     h.shapes.push_back(ellipse(56, 134, 14, 9, "#ff9bb0", 0));
     h.shapes.push_back(ellipse(164, 134, 14, 9, "#ff9bb0", 0));
-    Animal a{5, 0.92, l,  {},
-             h, {},   {}, {Motion::Right, Motion::Fast, Motion::Idle, Motion::Normal, Motion::Down}};
+    Animal a =
+        animal(5, 0.92, l, {}, h, {Motion::Right, Motion::Fast, Motion::Idle, Motion::Normal, Motion::Down});
     a.armWidth = 44;
     return a;
 }
@@ -661,51 +622,35 @@ Animal penguin() {
 // 6: a panda with dark arms, legs, ears and eye patches.
 Animal panda() {
     const Look l{"#f7f7f2", "#ffffff", "#2a2a30", "#2a2a30"};
-    Part ears{"ears",
-              "head",
-              220,
-              90,
-              0,
-              160,
-              {ellipse(40, 45, 36, 36, "#2a2a30", 5), ellipse(180, 45, 36, 36, "#2a2a30", 5)}};
-    Part tail{"tail", "tail", 60, 60, 10, 0, {ellipse(30, 30, 24, 24, "#f7f7f2", 5)}};
+    const Part ears = region("ears", "head", 220, 90, 0, 160,
+                             {ellipse(40, 45, 36, 36, "#2a2a30", 5), ellipse(180, 45, 36, 36, "#2a2a30", 5)});
+    const Part tail = region("tail", "tail", 60, 60, 10, 0, {ellipse(30, 30, 24, 24, "#f7f7f2", 5)});
     Part h = head(l.fur, {});
     h.shapes = {ellipse(110, 104, 100, 90, l.fur, 5), ellipse(72, 98, 30, 36, "#2a2a30", 0),
                 ellipse(148, 98, 30, 36, "#2a2a30", 0), eye(74, 96, 15), eye(146, 96, 15)};
     for (const Shape& s : mouth(12, "#2a2a30")) h.shapes.push_back(s);
-    return {6, 0.9, l,  {tail, ears},
-            h, {},  {}, {Motion::Wave, Motion::Idle, Motion::EyeRoll, Motion::Nod, Motion::EyeRoll}};
+    return animal(6, 0.9, l, {tail, ears}, h,
+                  {Motion::Wave, Motion::Idle, Motion::EyeRoll, Motion::Nod, Motion::EyeRoll});
 }
 
 // 7: an elephant with big ears and a swinging trunk.
 Animal elephant() {
     const Look l{"#93a6c6", "#b9c8e0", "#dfe6f2", "#93a6c6"};
-    Part ears{"ears",
-              "head",
-              330,
-              190,
-              0,
-              80,
-              {ellipse(62, 95, 58, 88, l.fur, 5), ellipse(66, 95, 36, 62, "#f0b8c8", 0),
-               ellipse(268, 95, 58, 88, l.fur, 5), ellipse(264, 95, 36, 62, "#f0b8c8", 0)}};
-    Part tail{"tail",
-              "tail",
-              80,
-              120,
-              30,
-              -20,
-              {band({10, 10, 40, 50, 50, 90}, 12, l.fur, 4), ellipse(50, 100, 12, 14, "#5b6b88", 3)}};
-    Part trunk{"trunk",
-               "head",
-               90,
-               140,
-               0,
-               -20,
+    const Part ears = region("ears", "head", 330, 190, 0, 80,
+                             {ellipse(62, 95, 58, 88, l.fur, 5), ellipse(66, 95, 36, 62, "#f0b8c8", 0),
+                              ellipse(268, 95, 58, 88, l.fur, 5), ellipse(264, 95, 36, 62, "#f0b8c8", 0)});
+    const Part tail =
+        region("tail", "tail", 80, 120, 30, -20,
+               {band({10, 10, 40, 50, 50, 90}, 12, l.fur, 4), ellipse(50, 100, 12, 14, "#5b6b88", 3)});
+    const Part trunk =
+        region("trunk", "head", 90, 140, 0, -20,
                {band({45, 6, 46, 60, 40, 100, 56, 128, 74, 124}, 44, l.fur),
-                rrect(2, 30, 22, 12, 6, "#ffffff", 3), rrect(66, 30, 22, 12, 6, "#ffffff", 3)}};
+                rrect(2, 30, 22, 12, 6, "#ffffff", 3), rrect(66, 30, 22, 12, 6, "#ffffff", 3)});
     Part h = head(l.fur, {smile(110, 178, 10)}, 88, 40);
-    Animal a{7, 1.05,    l,  {tail, ears},
-             h, {trunk}, {}, {Motion::Idle, Motion::Right, Motion::Normal, Motion::Up, Motion::Left}};
+    Animal a = animal(7, 1.05, l, {tail, ears}, h,
+                      {Motion::Idle, Motion::Right, Motion::Normal, Motion::Up, Motion::Left});
+    a.front = {trunk};
+    ;
     return a;
 }
 
@@ -717,32 +662,16 @@ Animal lion() {
         const double a = i * M_PI / 14, r = i % 2 ? 126 : 104;
         mane.insert(mane.end(), {140 + std::cos(a) * r, 130 + std::sin(a) * r});
     }
-    Part maneP{"mane", "head", 280, 260, 0, 60, {poly(mane, "#b8561c", 5)}};
-    Part ears{"ears",
-              "head",
-              210,
-              80,
-              0,
-              150,
-              {ellipse(36, 40, 28, 28, l.fur, 5), ellipse(174, 40, 28, 28, l.fur, 5)}};
-    Part tail{
-        "tail",
-        "tail",
-        120,
-        200,
-        50,
-        70,
-        {band({20, 190, 50, 140, 70, 90, 80, 40}, 16, l.fur, 4), ellipse(80, 30, 24, 26, "#b8561c", 4)}};
+    const Part maneP = region("mane", "head", 280, 260, 0, 60, {poly(mane, "#b8561c", 5)});
+    const Part ears = region("ears", "head", 210, 80, 0, 150,
+                             {ellipse(36, 40, 28, 28, l.fur, 5), ellipse(174, 40, 28, 28, l.fur, 5)});
+    const Part tail = region(
+        "tail", "tail", 120, 200, 50, 70,
+        {band({20, 190, 50, 140, 70, 90, 80, 40}, 16, l.fur, 4), ellipse(80, 30, 24, 26, "#b8561c", 4)});
     std::vector<Shape> face = {ellipse(110, 146, 44, 32, l.belly, 3)};
     for (const Shape& s : mouth(14, "#7a3b12")) face.push_back(s);
-    return {8,
-            0.96,
-            l,
-            {tail, maneP, ears},
-            head(l.fur, face),
-            {},
-            {},
-            {Motion::Down, Motion::Right, Motion::Wave, Motion::Idle, Motion::Up}};
+    return animal(8, 0.96, l, {tail, maneP, ears}, head(l.fur, face),
+                  {Motion::Down, Motion::Right, Motion::Wave, Motion::Idle, Motion::Up});
 }
 
 // ---- the sun ----
