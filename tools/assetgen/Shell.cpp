@@ -1,5 +1,5 @@
-// The application shell's pictures: the splash, the round-fade transition's iris, and the close
-// button every activity shows.
+// The application shell's pictures: the splash, the round-fade transition's iris, the close button
+// every activity shows and the hint hand several activities move over the screen.
 #include <cmath>
 
 #include "tools/assetgen/Pictures.h"
@@ -36,12 +36,34 @@ void iris(cairo_t* cr, int w, int h) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// A pointing hand, index finger up, its tip at the top middle of the picture.
+void hintHand(cairo_t* cr, int w, int h) {
+    const Rgb skin = hex("#ffd2a8");
+    roundedRect(cr, w * 0.4, 6, w * 0.22, h * 0.55, w * 0.11);
+    fillStroke(cr, skin, 5);
+    roundedRect(cr, w * 0.2, h * 0.42, w * 0.66, h * 0.44, w * 0.2);
+    fillStroke(cr, skin, 5);
+    for (int i = 0; i < 3; ++i) {
+        const double x = w * 0.64, y = h * (0.47 + i * 0.12);
+        roundedRect(cr, x - w * 0.06, y, w * 0.32, h * 0.11, h * 0.055);
+        fillStroke(cr, skin, 4);
+    }
+    roundedRect(cr, w * 0.06, h * 0.5, w * 0.26, h * 0.12, h * 0.06);
+    fillStroke(cr, skin, 4);
+    roundedRect(cr, w * 0.26, h * 0.84, w * 0.5, h * 0.14, 8);
+    fillStroke(cr, hex("#2e6bff"), 4);
+    ellipsePath(cr, w * 0.51, 22, w * 0.06, 9);
+    setColor(cr, {1, 1, 1, 0.6});
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 void addShell(Catalogue& c) {
     picture(c, "splash_vorkane.png", "splash-1", 1024, 768, splash);
     picture(c, "round_fade_iris.png", "iris-1", 1088, 816, iris);
     button(c, "p2_close-button.png", 84, Icon::Close);
+    picture(c, "Indication_Hand.png", "hint-hand-1", 110, 150, hintHand);
 }
 
 }  // namespace assetgen
