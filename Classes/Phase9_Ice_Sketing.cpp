@@ -53,7 +53,12 @@ constexpr float kRailX = 555, kRailY = 275, kRailTop = 360, kRailBottom = 180;
 constexpr float kContactScale = 0.3f;
 const Vec2 kParkedFlag{-1000000, 10000000};  // where flags after the closing flag go (not scaled)
 
-const Color3B kRed{255, 0, 0}, kYellow{255, 255, 0}, kGreen{0, 255, 0};
+// The countdown's numbers and colours, from 3 down.
+struct CountStep {
+    const char* text;
+    Color3B colour;
+};
+constexpr CountStep kCountSteps[] = {{"3", {255, 0, 0}}, {"2", {255, 255, 0}}, {"1", {0, 255, 0}}};
 
 Vec2 step() {
     return Vec2(kStepX * POSX, kStepY * POSY);
@@ -123,8 +128,8 @@ void Phase9_Ice_Sketing::buildBackdrop() {
     stone_ = addSprite(this, "p9_stone.png", design(1348, 694), 0);
     stone_->setScale(POSX, POSY);
     stone_->runAction(MoveTo::create(1.0f, design(724, 494)));
-    countdownLabel_ = LabelBMFont::create("3", "fontwhite.fnt");
-    countdownLabel_->setColor(kRed);
+    countdownLabel_ = LabelBMFont::create(kCountSteps[0].text, "fontwhite.fnt");
+    countdownLabel_->setColor(kCountSteps[0].colour);
     const Size stoneSize = stone_->getContentSize();
     countdownLabel_->setPosition(Vec2(stoneSize.width / 2.3f, stoneSize.height / 2.1f));
     countdownLabel_->setScale(0);
@@ -212,40 +217,26 @@ void Phase9_Ice_Sketing::runHintHand() {
 
 void Phase9_Ice_Sketing::CounterManage(float) {
     if (countdown_ == 4) countdown_ = 3;
-    switch (countdown_) {
-        case 3:
-            countdownLabel_->runAction(countPulse());
-            audio()->playEffect("Countdown.mp3");
-            countdownLabel_->setColor(kRed);
-            countdownLabel_->setString("3");
-            countdown_ = 2;
-            break;
-        case 2:
-            countdownLabel_->runAction(countPulse());
-            countdownLabel_->setColor(kYellow);
-            countdownLabel_->setString("2");
-            countdown_ = 1;
-            break;
-        case 1:
-            countdownLabel_->runAction(countPulse());
-            countdownLabel_->setColor(kGreen);
-            countdownLabel_->setString("1");
-            countdown_ = 0;
-            break;
-        default: {
-            // Go: the board and the contact circle ride to the top of the rail, the run starts;
-            // touches wait until they are there.
-            const auto toRail = [] {
-                return Sequence::create(MoveTo::create(0.5f, design(544, 331)),
-                                        MoveTo::create(0.5f, design(470, 360)));
-            };
-            board_->runAction(toRail());
-            ResumeUpdate();
-            setTouchEnabled(false);
-            circle_->runAction(Sequence::create(toRail(), CallFunc::create([this] { TouchOn(); })));
-            break;
-        }
+    if (countdown_ >= 1 && countdown_ <= 3) {
+        // 3 (with the countdown sound), 2, 1: the number pulses in its colour.
+        const CountStep& shown = kCountSteps[3 - countdown_];
+        countdownLabel_->runAction(countPulse());
+        if (countdown_ == 3) audio()->playEffect("Countdown.mp3");
+        countdownLabel_->setColor(shown.colour);
+        countdownLabel_->setString(shown.text);
+        --countdown_;
+        return;
     }
+    // Go: the board and the contact circle ride to the top of the rail and the run starts; touches
+    // wait until they are there.
+    const auto toRail = [] {
+        return Sequence::create(MoveTo::create(0.5f, design(544, 331)),
+                                MoveTo::create(0.5f, design(470, 360)));
+    };
+    board_->runAction(toRail());
+    ResumeUpdate();
+    setTouchEnabled(false);
+    circle_->runAction(Sequence::create(toRail(), CallFunc::create([this] { TouchOn(); })));
 }
 
 void Phase9_Ice_Sketing::ResumeUpdate(float) {
