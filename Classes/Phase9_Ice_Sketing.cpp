@@ -11,6 +11,7 @@
 #include "Classes/demoClass.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
 #include "engine/director/Touch.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/ParticleSystem.h"
@@ -273,6 +274,10 @@ void Phase9_Ice_Sketing::set_isCharacterMove(float) {
 
 void Phase9_Ice_Sketing::Reset_Phase(float) {
     GrowLevel = std::clamp(GrowLevel + 1, 0, kLastLevel);
+    // The settings panel's buttons and back key leave through a fade while this scene still runs;
+    // a child who left during the ride out is not brought back by the next level.
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() != getParent() || director->getNextScene()) return;
     audio()->stopAllEffects();
     replaceScene(Phase9_Ice_Sketing::scene(), 0);
 }

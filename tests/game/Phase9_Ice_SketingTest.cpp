@@ -484,6 +484,20 @@ TEST_F(P9Test, TheBackKeyStopsTheSoundsAndThePanelTakesTheChildBackKeepingTheLev
     EXPECT_EQ(GrowLevel, 1);
 }
 
+TEST_F(P9Test, AChildWhoLeavesThroughThePanelDuringTheRideOutIsNotBroughtBack) {
+    open();
+    waitForTheRun();
+    rideThroughTheFlags(30);
+    ASSERT_TRUE(view->isCompleted());
+    // The next level would come 6.5 s after the closing flag, inside the panel's 1.5 s fade.
+    run(5.5f);
+    tapNode(view->getSettingPanel()->getMenuButton());
+    run(2.0f);
+    EXPECT_EQ(gametest::runningClass(), "LevelScreen");
+    EXPECT_EQ(GrowLevel, 1) << "the finished level still counts";
+    EXPECT_EQ(sounds.timesPlayed("LET'S HELP THE DOGGY .mp3"), 1);
+}
+
 TEST_F(P9Test, TheSelectionPageAndThePanelOfActivityEightOpenIt) {
     view = openFromSelection();
     ASSERT_NE(view, nullptr) << "page 9 did not open the activity";
