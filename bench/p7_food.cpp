@@ -33,7 +33,8 @@ P7_food_view* busyTurn() {
     auto* view = static_cast<P7_food_view*>(gamebench::openActivity(7));
     if (!view) return nullptr;
     gamebench::frames(150);  // the animal and the bread have arrived
-    for (ParticleSystem* p : {view->getToolParticles(), view->getEatingParticles(), view->getCompleteParticles(), particle1}) {
+    for (ParticleSystem* p :
+         {view->getToolParticles(), view->getEatingParticles(), view->getCompleteParticles(), particle1}) {
         if (!p) return nullptr;
         p->setDuration(-1);
         p->resetSystem();
@@ -44,7 +45,8 @@ P7_food_view* busyTurn() {
 
 int particlesOf(P7_food_view* view) {
     int n = 0;
-    for (ParticleSystem* p : {view->getToolParticles(), view->getEatingParticles(), view->getCompleteParticles(), particle1})
+    for (ParticleSystem* p :
+         {view->getToolParticles(), view->getEatingParticles(), view->getCompleteParticles(), particle1})
         n += p->getParticleCount();
     return n;
 }

@@ -21,7 +21,8 @@ bool isTryAgain(const std::string& event) {
 TEST(Activity7Script, HomeToTheFoxTwoFoodsOnTheBreadAndBack) {
     const fs::path script = fs::path(__FILE__).parent_path() / "activity7.script";
     ASSERT_TRUE(fs::exists(script)) << script;
-    const testsupport::HostRun run = testsupport::runHostScript(TUMBLEROO_BINARY, "activity7", script.string());
+    const testsupport::HostRun run =
+        testsupport::runHostScript(TUMBLEROO_BINARY, "activity7", script.string());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     const testsupport::Trace& trace = run.trace;
@@ -57,7 +58,8 @@ TEST(Activity7Script, HomeToTheFoxTwoFoodsOnTheBreadAndBack) {
     }
     EXPECT_GE(trace.find("sound play \"Other button.mp3\"", from), 0) << "the close button";
 
-    for (const char* shot : {"a7-01-page-7", "a7-02-fox", "a7-03-first-food", "a7-04-second-food", "a7-05-selection"}) {
+    for (const char* shot :
+         {"a7-01-page-7", "a7-02-fox", "a7-03-first-food", "a7-04-second-food", "a7-05-selection"}) {
         const auto size = testsupport::pictureSize(run.shot(shot));
         ASSERT_TRUE(size.has_value()) << shot;
         EXPECT_EQ(size->first, 1024);

@@ -398,6 +398,13 @@ std::vector<Bone> bonesOf(const std::vector<BoneAt>& list) {
     return out;
 }
 
+// The bone of the list with that name (the first, the root, when there is none).
+BoneAt boneNamed(const std::vector<BoneAt>& list, const std::string& name) {
+    for (const BoneAt& b : list)
+        if (b.name == name) return b;
+    return list.front();
+}
+
 // A part drawn in the character's space: shapes are given at character points and sizes, and the
 // part's region is w x h around (cx, cy) on the bone at `bone`.
 class Sketch {
@@ -556,11 +563,7 @@ CharacterDef fox() {
                                    {"ear_r", "head", hd.x + hw * 0.33, hd.y + 50, 60},
                                    {"eyes", "head", hd.x, hd.y + 12, 10},
                                    {"mouth", "head", m.x, m.y, 10}};
-    auto at = [&](const std::string& n) {
-        for (const BoneAt& x : b)
-            if (x.name == n) return x;
-        return b[0];
-    };
+    auto at = [&](const std::string& n) { return boneNamed(b, n); };
     const char* fur = "#f58a2c";
     auto leg = [&](const char* n) {
         const BoneAt& bone = at(n);
@@ -649,11 +652,7 @@ CharacterDef zebra() {
                                    {"ear_r", "head", hd.x + 16, hd.y + 56, 40},
                                    {"eyes", "head", hd.x, hd.y + 18, 10},
                                    {"mouth", "head", m.x, m.y, 10}};
-    auto at = [&](const std::string& n) {
-        for (const BoneAt& x : b)
-            if (x.name == n) return x;
-        return b[0];
-    };
+    auto at = [&](const std::string& n) { return boneNamed(b, n); };
     auto leg = [&](const char* n) {
         const BoneAt& bone = at(n);
         return Sketch(n, bone, bone.x, 66, 40, 140)
@@ -744,11 +743,7 @@ CharacterDef bear() {
                                    {"ear_r", "head", hd.x + hw * 0.38, hd.y + 100, 60},
                                    {"eyes", "head", hd.x, hd.y + 26, 10},
                                    {"mouth", "head", m.x, m.y, 10}};
-    auto at = [&](const std::string& n) {
-        for (const BoneAt& x : b)
-            if (x.name == n) return x;
-        return b[0];
-    };
+    auto at = [&](const std::string& n) { return boneNamed(b, n); };
     const char* fur = "#9a5b2e";
     const char* light = "#f2d2a9";
     auto leg = [&](const char* n) {
@@ -883,7 +878,7 @@ void addEffectsAndVoices(Catalogue& c) {
     addVoice(c, "YOU ARE SO CLEVER.mp3", "You are so clever!");
     addVoice(c, "SO IMPRESSIVE .mp3", "So impressive!");
     addVoice(c, "AW I FEAR IT'S WRONG .mp3", "Aw, I fear it's wrong!");
-    addVoice(c, "LOOK AT THE SHAPE PROPERLY .mp3", "Look at the shape properly!");
+    addVoice(c, "LOOK AT THE SHAPE PROPERLY .mp3", "Look at the shape, properly!");
     addVoice(c, "TRY AGAIN MY DEAR .mp3", "Try again, my dear!");
 
     // A soft plop: a falling tone with a quick fade.

@@ -38,6 +38,7 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Awww", "Aw"},               // spelt out letter by letter
     {"Candys", "candies"},        // a file name's spelling, said "can-dis"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
+    {"item", "itemm"},            // heard as "that ten" after "food"
 };
 
 std::string lower(std::string s) {
@@ -222,7 +223,7 @@ void addSounds(Catalogue& c) {
     addVoice(c, "WOW .mp3", "Wow!");
     addVoice(c, "VERY GOOD .mp3", "Very good!");
     addVoice(c, "A AW.mp3", "Uh oh!");
-    addVoice(c, "NO THAT'S WRONG .mp3", "No, that's wrong!");
+    addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
