@@ -278,7 +278,14 @@ TEST_F(P7Test, MoodsEveryFiveSeconds) {
     }
 }
 
+// The animations each animal is asked for, spelt as the game asks for them.
 TEST_F(P7Test, EveryAnimalHasItsAnimations) {
+    const std::vector<std::vector<std::string>> wanted = {
+        {"idle", "happy", "down", "left", "right", "up", "eat", "ignore_food_sad"},
+        {"Idle", "Idle_Down", "Idle_Left", "Idle_Right", "Idle_Up", "Sad_Idle_Right", "Eat", "happy",
+         "ingnor_food_sad"},
+        {"normal", "hi", "idle", "down", "happy", "left", "right", "up", "eating", "ignore_food_sad"},
+    };
     for (int who = 1; who <= tables::kAnimals; ++who) {
         const tables::Animal& a = tables::animalOf(who);
         SCOPED_TRACE(a.skeleton);
@@ -286,14 +293,16 @@ TEST_F(P7Test, EveryAnimalHasItsAnimations) {
         openTurn();
         engine::SkeletonNode* node = view->getAnimal();
         ASSERT_TRUE(node->isLoaded());
-        std::vector<const char*> names(std::begin(a.expressions), std::end(a.expressions));
-        names.insert(names.end(), {a.baseLoop, a.eating, tables::kHappy, a.refusal, a.refusalLoop});
-        if (who == 3) names.push_back(tables::kBearGreeting);
-        for (const char* name : names) {
+        const std::vector<std::string>& names = wanted[who - 1];
+        for (const std::string& name : names) {
             const auto* animation = node->findAnimation(name);
             ASSERT_NE(animation, nullptr) << name;
             EXPECT_GT(animation->duration, 0) << name;
         }
+        std::vector<std::string> asked(std::begin(a.expressions), std::end(a.expressions));
+        asked.insert(asked.end(), {a.baseLoop, a.eating, tables::kHappy, a.refusal, a.refusalLoop});
+        for (const std::string& name : asked)
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " is asked for";
         EXPECT_FLOAT_EQ(node->getScale(), a.scale);
         EXPECT_FLOAT_EQ(node->getTimeScale(), 0.8f);
         // The mouth drawn where the bread is fed, and the head the size of the mouth zone.
