@@ -218,6 +218,7 @@ void addSounds(Catalogue& c) {
     addVoice(c, "TRACE ON THE NUMBER AND LEARN ABOUT THEM.mp3", "Trace on the number, and learn about them!");
     addVoice(c, "that's a wrong way.mp3", "That's a wrong way!");
     addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
+    addVoice(c, "YES YOU DID IT .mp3", "Yes, you did it!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
@@ -228,6 +229,13 @@ void addSounds(Catalogue& c) {
     // A short soft click.
     addEffect(c, "Other button.mp3", 1,
               {"synth", "0.09", "sine", "1400-500", "fade", "q", "0.002", "0.09", "0.07", "gain", "-2"});
+    // A light tick for picking something up.
+    addEffect(c, "Tap button.mp3", 1,
+              {"synth", "0.07", "sine", "900-1700", "fade", "q", "0.002", "0.07", "0.05", "gain", "-3"});
+    // A rising swirl with a shimmer: a celebration.
+    addEffect(c, "particle 2.mp3", 2,
+              {"synth", "1.4", "sine", "700-2100", "sine", "1050-3150", "tremolo", "18", "60", "fade", "q",
+               "0.02", "1.4", "0.8", "norm", "-5"});
     // A bright shimmer: four high partials with a fast tremolo, dying away.
     addEffect(c, "Sparkle.mp3", 4,
               {"synth",   "1.3", "sine", "2093", "sine", "2637", "sine", "3136", "sine", "4186",
