@@ -356,3 +356,29 @@ TEST_F(P5Game, PageFiveOfTheSelectionAndTheNeighboursPanelsOpenIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wide phone frames lay the scene out with their own factors; the slingshot works the same.
+class P5WideGame : public p5test::P5Test {
+protected:
+    void launchFrame() override { launch(1136, 640); }
+};
+
+TEST_F(P5WideGame, AFullPullFeedsTheWhaleAndAWeakOneSplashes) {
+    open();
+    ASSERT_TRUE(waitForPellet());
+    pull(12);
+    run(1.0f);
+    EXPECT_EQ(view->getFedCount(), 1);
+    if (view->getFedCount() < view->getTarget()) {
+        ASSERT_TRUE(waitForPellet());
+        pull(4);
+        run(1.0f);
+        EXPECT_EQ(view->getFedCount(), 1);
+        EXPECT_EQ(sounds.timesPlayed("food in water splash.mp3"), 1);
+    }
+    EXPECT_EQ(missing.names(), std::vector<std::string>{});
+}
+
+}  // namespace

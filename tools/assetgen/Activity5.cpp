@@ -713,7 +713,7 @@ void addSeaSounds(Catalogue& c) {
     addVoice(c, "GOOD JOB .mp3", "Good job!");
     addVoice(c, "HURRY UP .mp3", "Hurry up!");
     addVoice(c, "KEEP GOING .mp3", "Keep going!");
-    addVoice(c, "LOOK SHE IS SO HAPPY .mp3", "Look, she is so happy!");
+    addVoice(c, "LOOK SHE IS SO HAPPY .mp3", "Look she is so happy!");
     addVoice(c, "VERY GOOD.mp3", "Very good!");
     addVoice(c, "VERY NICE .mp3", "Very nice!");
 
