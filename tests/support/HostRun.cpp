@@ -52,6 +52,14 @@ std::vector<std::string> Trace::texts() const {
     return out;
 }
 
+std::vector<std::string> Trace::problems() const {
+    std::vector<std::string> out;
+    for (const TraceLine& l : lines)
+        if (l.event.starts_with("missing ") || l.event.starts_with("log Assert failed"))
+            out.push_back(std::to_string(l.time) + " " + l.event);
+    return out;
+}
+
 Trace readTrace(const std::string& path) {
     static const std::regex line(
         R"(\[ *(\d+\.\d{3})\] ((scene \S+)|(log .*)|(sound play ".*" #\d+)|(sound stop #\d+)|(sound stop-all)|)"

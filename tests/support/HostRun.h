@@ -40,6 +40,8 @@ struct Trace {
     int find(const std::string& prefix, int from = 0) const;
     // Every event's text, in order.
     std::vector<std::string> texts() const;
+    // What a clean run never has: "missing" files and failed assertions, each with its time.
+    std::vector<std::string> problems() const;
 };
 
 // Reads a trace file; a line out of the trace format is kept in badLines.
