@@ -9,7 +9,6 @@
 
 #include "ActivityFixture.h"
 #include "Classes/P5_water_view.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Sprite.h"
 
@@ -55,9 +54,6 @@ protected:
         for (engine::Node* child : view->getChildren())
             if (child->getName() == plist) out.push_back(child);
         return out;
-    }
-    static bool shows(const engine::Sprite* sprite, const std::string& picture) {
-        return sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
     }
     // The pellets in the basket and on the band.
     int pelletsOnBand() const {

@@ -1,6 +1,6 @@
 // Activity 5, feed the whale: the winter sky and the sea, the boat with its slingshot and basket, the
 // rubber band in every frame the finger can pull it to, the pellets, the whale and the hens, the
-// thought cloud, the hint hand, the spout and the splash, and the activity's sounds.
+// thought cloud, the spout and the splash, and the activity's sounds.
 //
 // The band frames are drawn around the pellet points of Classes/P5_water_view_tables.h, the same
 // table the scene moves the pellet by, so the band always holds the pellet where the scene puts it.
@@ -387,25 +387,6 @@ void thoughtCloud(cairo_t* cr, int w, int h) {
     fillStroke(cr, hex("#ffffff"), 4);
 }
 
-// The hint: a hand whose index finger points at the top left corner (the pellet on the band).
-void hintHand(cairo_t* cr, int, int) {
-    const Rgb skin = hex("#ffd2ad");
-    cairo_save(cr);
-    cairo_translate(cr, 12, 12);
-    cairo_rotate(cr, M_PI / 4);            // the finger along the diagonal towards (0, 0)
-    roundedRect(cr, -8, -11, 64, 22, 11);  // index finger
-    fillStroke(cr, skin, 4);
-    roundedRect(cr, 40, -30, 70, 64, 24);  // palm
-    fillStroke(cr, skin, 4);
-    roundedRect(cr, 54, 14, 26, 20, 10);  // curled fingers
-    fillStroke(cr, skin, 3);
-    roundedRect(cr, 46, -40, 34, 18, 9);  // thumb
-    fillStroke(cr, skin, 4);
-    cairo_arc(cr, -1, 0, 4, 0, 2 * M_PI);  // nail
-    fillStroke(cr, hex("#fff0e4"), 0);
-    cairo_restore(cr);
-}
-
 // --- the boat --------------------------------------------------------------------------------------
 // Boat pictures are drawn in the boat's own pixels (origin bottom left, y up) and flipped into the
 // picture: the boat's back picture is 654 x 110 and its parts sit at the scene's points in it.
@@ -767,7 +748,6 @@ void addActivity5(Catalogue& c) {
     }
     picture(c, "cloud.png", "sky-cloud-1", 200, 110, skyCloud);
     picture(c, "thought-cloud.png", "thought-cloud-1", 320, 280, thoughtCloud);
-    picture(c, "p5_Indication_Hand.png", "hint-hand-1", 100, 110, hintHand);
 
     picture(c, "p5_boat_back.png", "boat-back-1", static_cast<int>(kBoatW), static_cast<int>(kBoatH),
             boatBack);
