@@ -235,7 +235,8 @@ TEST_F(P8Test, EdgeCasesOfATurn) {
                 EXPECT_EQ(praiseLines(), 1);
                 EXPECT_EQ(celebrations(), 1);
                 for (const InRow& r : row())  // the one just sent back included: no number upside down
-                    EXPECT_NEAR(p8test::onScreen(P8_sea_saw_view::numberLabel(r.node)).tilt, r.node->getRotation(), 12);
+                    EXPECT_NEAR(p8test::onScreen(P8_sea_saw_view::numberLabel(r.node)).tilt,
+                                r.node->getRotation(), 12);
                 run(1.5f);
                 EXPECT_NEAR(plankRotation(), layout::kPlankBalanced, 0.01f);
                 EXPECT_TRUE(row().empty());

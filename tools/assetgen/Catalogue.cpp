@@ -11,7 +11,10 @@ Catalogue buildCatalogue() {
     addHome(c);
     addSelection(c);
     addActivity1(c);
+    addActivity5(c);
+    addActivity7(c);
     addActivity8(c);
+    addActivity9(c);
     addParticles(c);
     addFonts(c);
     addSounds(c);
