@@ -1,5 +1,5 @@
-// The application shell's pictures: the splash, the round-fade transition's iris, and the close
-// button every activity shows.
+// The application shell's pictures: the splash, the round-fade transition's iris, the close button
+// every activity shows and the frame several of them put over their board.
 #include <cmath>
 
 #include "tools/assetgen/Pictures.h"
@@ -36,12 +36,33 @@ void iris(cairo_t* cr, int w, int h) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+// The frame several activities show over their board: a wooden band with golden studs around a
+// clear window.
+void activityFrame(cairo_t* cr, int w, int h) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    roundedRect(cr, 8, 8, w - 16, h - 16, 46);
+    roundedRect(cr, 36, 36, w - 72, h - 72, 26);
+    fillStroke(cr, hex("#c9874a"), 6);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    roundedRect(cr, 18, 18, w - 36, h - 36, 38);
+    setColor(cr, {1, 1, 1, 0.25});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (double x : {22.0, w / 2.0, w - 22.0})
+        for (double y : {22.0, h - 22.0}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, 9, 0, 2 * M_PI);
+            fillStroke(cr, hex("#ffd21f"), 3);
+        }
+}
+
 }  // namespace
 
 void addShell(Catalogue& c) {
     picture(c, "splash_vorkane.png", "splash-1", 1024, 768, splash);
     picture(c, "round_fade_iris.png", "iris-1", 1088, 816, iris);
     button(c, "p2_close-button.png", 84, Icon::Close);
+    picture(c, "popup1.png", "activity-frame-1", 1024, 768, activityFrame);
 }
 
 }  // namespace assetgen
