@@ -315,10 +315,21 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
 // The activity is opened by name, from the selection's first page and from the panel of activity 2.
 class P1RoutingTest : public P1Test {
 protected:
+    void SetUp() override {
+        P1Test::SetUp();
+        activity2_ = SceneRegistry::find("P2_water_random_view");
+    }
+    // Whatever stood for activity 2 before the test stands for it again.
     void TearDown() override {
-        SceneRegistry::remove("P2_water_random_view");
+        if (activity2_)
+            SceneRegistry::add("P2_water_random_view", activity2_);
+        else
+            SceneRegistry::remove("P2_water_random_view");
         P1Test::TearDown();
     }
+
+private:
+    SceneRegistry::Factory activity2_ = nullptr;
 };
 
 // Stands in for activity 2: a layer with its panel.
