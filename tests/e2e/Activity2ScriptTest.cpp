@@ -102,11 +102,11 @@ TEST(Activity2Script, HomeToSpotTheNumbersAndBackByTheCloseButton) {
         EXPECT_EQ(size->second, 768);
     }
     // The wooden frame round the sea, and the water inside it.
-    const auto frame = testsupport::pixelOf(run.shot("a2-03-spot-the-numbers"), 20, 384);
+    const auto frame = testsupport::pixelOf(run.shot("a2-03-spot-the-numbers"), 8, 384);
     const auto water = testsupport::pixelOf(run.shot("a2-03-spot-the-numbers"), 300, 120);
     ASSERT_TRUE(frame && water);
-    EXPECT_GT(frame->r, frame->b);
-    EXPECT_GT(water->b, water->r);
+    EXPECT_GT(int{frame->r}, int{frame->b});
+    EXPECT_GT(int{water->b}, int{water->r});
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ protected:
     }
 
     // --- what the child sees ----------------------------------------------------------------------
+    using Fixture::shows;  // whether a sprite shows a picture
     engine::SkeletonNode* character(int i) const { return view->getCharacter(i); }
     // The number on the starfish.
     int target() const { return std::stoi(view->getStarfishLabel()->getString()); }

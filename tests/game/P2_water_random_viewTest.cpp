@@ -11,7 +11,6 @@
 #include "Classes/RoundFadeTransition.h"
 #include "Classes/SettingPanel.h"
 #include "P2_Child.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 
 namespace {
@@ -21,10 +20,6 @@ using p2test::kCharacters;
 using p2test::P2Test;
 namespace points = P2_water_random_view_points;
 constexpr int kFound = P2_water_random_view::kFound;
-
-bool showsPicture(const engine::Sprite* sprite, const std::string& picture) {
-    return sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
-}
 
 TEST_F(P2Test, AChildFindsEveryCreatureShowingTheTargetAndANewGameBegins) {
     openFromSelection();
@@ -469,7 +464,7 @@ TEST_F(P2Test, LayoutOnATablet) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         ASSERT_NE(r.node, nullptr);
-        EXPECT_TRUE(showsPicture(r.node, r.picture));
+        EXPECT_TRUE(shows(r.node, r.picture));
         EXPECT_EQ(r.node->getPosition(), r.at);
         EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
         EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
@@ -526,9 +521,9 @@ TEST_F(P2WideTest, WideFramesShiftTheLayerAndUseTheirOwnPictures) {
     open();
     EXPECT_EQ(I5_Height, 44);
     EXPECT_EQ(view->getPositionX(), 44);
-    EXPECT_TRUE(showsPicture(view->getBackground(), "mini-game-2_i-phone.png"));
-    EXPECT_TRUE(showsPicture(view->getBoard(), "i-phone.png"));
-    EXPECT_TRUE(showsPicture(view->getFrontBoard(), "p1_i-phone.png"));
+    EXPECT_TRUE(shows(view->getBackground(), "mini-game-2_i-phone.png"));
+    EXPECT_TRUE(shows(view->getBoard(), "i-phone.png"));
+    EXPECT_TRUE(shows(view->getFrontBoard(), "p1_i-phone.png"));
     EXPECT_EQ(view->getFrontBoard()->getPosition(), Vec2(515, 385));
     EXPECT_EQ(view->getFrontBoard()->getZOrder(), 15);
     for (const engine::Sprite* picture : {view->getBackground(), view->getBoard(), view->getFrontBoard()}) {

@@ -21,9 +21,9 @@ namespace {
 
 namespace pts = P2_water_random_view_points;
 
-// The board's picture and where it sits: design point (x, y) is pixel (x - kBoardLeft, kBoardTop - y).
-constexpr int kBoardW = 952, kBoardH = 712;
-constexpr double kBoardLeft = 512 - kBoardW / 2.0, kBoardTop = 392 + kBoardH / 2.0;
+// The board fills the window of the activities' frame ("popup1.png", a 22-pixel border) around its
+// centre (512, 392).
+constexpr int kBoardW = 980, kBoardH = 740;
 
 void bubble(cairo_t* cr, double x, double y, double r, double alpha) {
     cairo_new_sub_path(cr);
@@ -644,8 +644,8 @@ void addCharacterSounds(Catalogue& c) {
 void addActivity2(Catalogue& c) {
     picture(c, "bg1.png", "ocean-bg-1", 1024, 768, oceanBackground);
     picture(c, "mini-game-2_i-phone.png", "ocean-bg-1", 1112, 768, oceanBackground);
-    picture(c, "p2_popup-bg.png", "sea-board-1", kBoardW, kBoardH, seaBoard);
-    picture(c, "i-phone.png", "sea-board-1", kBoardW + 88, kBoardH, seaBoard);
+    picture(c, "p2_popup-bg.png", "sea-board-2", kBoardW, kBoardH, seaBoard);
+    picture(c, "i-phone.png", "sea-board-2", kBoardW + 88, kBoardH, seaBoard);
     picture(c, "p2_dig.png", "dig-1", 176, 152, dig);
     picture(c, "p2_star-fish.png", "starfish-1", 140, 140, starfish);
     for (int i = 0; i < pts::kCharacters; ++i) {

@@ -1,5 +1,5 @@
-// The application shell's pictures: the splash, the round-fade transition's iris, the close button
-// every activity shows and the frame several of them put over their board.
+// The application shell's pictures: the splash, the round-fade transition's iris, and what several
+// activities show: the close button, the picture frame and the hint hand.
 #include <cmath>
 
 #include "tools/assetgen/Pictures.h"
@@ -36,24 +36,25 @@ void iris(cairo_t* cr, int w, int h) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-// The frame several activities show over their board: a wooden band with golden studs around a
-// clear window.
-void activityFrame(cairo_t* cr, int w, int h) {
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    roundedRect(cr, 8, 8, w - 16, h - 16, 46);
-    roundedRect(cr, 36, 36, w - 72, h - 72, 26);
-    fillStroke(cr, hex("#c9874a"), 6);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    roundedRect(cr, 18, 18, w - 36, h - 36, 38);
-    setColor(cr, {1, 1, 1, 0.25});
+// A hand pointing up with its index finger, the fingertip at the top middle.
+void hintHand(cairo_t* cr, int w, int h) {
+    const Rgb skin = hex("#ffd9b8");
+    roundedRect(cr, w * 0.42, 6, w * 0.2, h * 0.55, w * 0.1);  // the finger
+    fillStroke(cr, skin, 4);
+    roundedRect(cr, w * 0.18, h * 0.42, w * 0.66, h * 0.5, w * 0.2);  // the fist
+    fillStroke(cr, skin, 4);
+    roundedRect(cr, w * 0.06, h * 0.5, w * 0.24, h * 0.14, w * 0.07);  // the thumb
+    fillStroke(cr, skin, 4);
+    for (int i = 0; i < 3; ++i) {  // the folded fingers
+        const double y = h * (0.54 + i * 0.12);
+        cairo_move_to(cr, w * 0.62, y);
+        cairo_line_to(cr, w * 0.8, y);
+    }
+    setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    for (double x : {22.0, w / 2.0, w - 22.0})
-        for (double y : {22.0, h - 22.0}) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y, 9, 0, 2 * M_PI);
-            fillStroke(cr, hex("#ffd21f"), 3);
-        }
+    roundedRect(cr, w * 0.24, h * 0.88, w * 0.54, h * 0.1, 6);  // the cuff
+    fillStroke(cr, hex("#2e6bff"), 4);
 }
 
 }  // namespace
@@ -62,7 +63,9 @@ void addShell(Catalogue& c) {
     picture(c, "splash_vorkane.png", "splash-1", 1024, 768, splash);
     picture(c, "round_fade_iris.png", "iris-1", 1088, 816, iris);
     button(c, "p2_close-button.png", 84, Icon::Close);
-    picture(c, "popup1.png", "activity-frame-1", 1024, 768, activityFrame);
+    picture(c, "popup1.png", "activity-frame-1", 1024, 768,
+            [](cairo_t* cr, int w, int h) { drawActivityFrame(cr, w, h); });
+    picture(c, "p5_Indication_Hand.png", "hint-hand-1", 96, 130, hintHand);
 }
 
 }  // namespace assetgen
