@@ -428,15 +428,7 @@ TEST_F(P2Test, OpeningVoiceOnAFreshVisitOnlyAndTheCloseButtonLeavesThroughARedFa
 TEST_F(P2Test, LayoutOnATablet) {
     open();
     EXPECT_EQ(view->getPositionX(), 0);
-    struct Row {
-        std::string what;
-        const engine::Sprite* node;
-        std::string picture;
-        Vec2 at;
-        float sx, sy;
-        int z;
-    };
-    std::vector<Row> rows = {
+    std::vector<activitytest::PlacedPicture> rows = {
         {"background", view->getBackground(), "bg1.png", {512, 384}, 1, 1, 0},
         {"board", view->getBoard(), "p2_popup-bg.png", {512, 392}, 1, 1, 0},
         {"front board", view->getFrontBoard(), "popup1.png", {512, 384}, 1, 1, 60},
@@ -461,15 +453,7 @@ TEST_F(P2Test, LayoutOnATablet) {
                         i == 7 ? 0.82f : 1,
                         partZ[i - 1]});
     }
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.node, nullptr);
-        EXPECT_TRUE(shows(r.node, r.picture));
-        EXPECT_EQ(r.node->getPosition(), r.at);
-        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
-        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
-        EXPECT_EQ(r.node->getZOrder(), r.z);
-    }
+    expectLayout(rows);
     // The creatures: skeletons 2, 2, 1, 3, 3, 1, 1 at their homes, idle, each with its label.
     const int skeleton[] = {2, 2, 1, 3, 3, 1, 1}, characterZ[] = {5, 45, 5, 45, 5, 5, 45};
     for (int i = 1; i <= kCharacters; ++i) {
