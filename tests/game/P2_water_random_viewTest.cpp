@@ -520,9 +520,7 @@ TEST_F(P2WideTest, WideFramesShiftTheLayerAndUseTheirOwnPictures) {
     // The shifted layer is played where it is seen.
     EXPECT_GT(findUntil(1), 0);
     EXPECT_EQ(view->getFoundList().size(), 1u);
-    tapNode(view->getCloseButton());
-    run(1.6f);
-    EXPECT_EQ(runningSceneClass(), "LevelScreen");
+    EXPECT_TRUE(missing.names().empty()) << missing.names().front();
 }
 
 // The routes into the activity: the selection's second page and the panel of activity 1; and out
