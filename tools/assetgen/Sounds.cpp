@@ -218,6 +218,10 @@ void addSounds(Catalogue& c) {
     addVoice(c, "TRACE ON THE NUMBER AND LEARN ABOUT THEM.mp3", "Trace on the number, and learn about them!");
     addVoice(c, "that's a wrong way.mp3", "That's a wrong way!");
     addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
+    // Praise and try-again lines of several activities.
+    addVoice(c, "WOW .mp3", "Wow!");
+    addVoice(c, "YES YOU DID IT .mp3", "Yes! You did it!");
+    addVoice(c, "NO THAT'S WRONG .mp3", "No, that's wrong!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
