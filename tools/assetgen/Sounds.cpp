@@ -36,7 +36,8 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Tumbleroo", "Tumble roo"},  // the game's name; as one word it comes out "tumbl-er-oo"
     {"Hmm", "Hmmm"},              // spelt out as the letters H M M
     {"Awww", "Aw"},               // spelt out letter by letter
-    {"Candys", "candies"},        // a file name's spelling, said "can-dis"
+    {"Candys", "candy's"},        // a file name's spelling, said "can-dis"
+    {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
 };
 
@@ -221,7 +222,7 @@ void addSounds(Catalogue& c) {
     // Praise and try-again lines of several activities.
     addVoice(c, "WOW .mp3", "Wow!");
     addVoice(c, "YES YOU DID IT .mp3", "Yes! You did it!");
-    addVoice(c, "NO THAT'S WRONG .mp3", "No, that's wrong!");
+    addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
