@@ -255,7 +255,8 @@ void panel(cairo_t* cr, int w, int h) {
     setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    // the windows: a rim, then the hole
+    // the windows: a rim, then the hole, glazed with frosted glass so that a candy drifting behind
+    // an empty one is only a faint shape
     for (int i = 0; i < 9; ++i) {
         const double x = 150 + 100 * i - kPanelLeft;
         cairo_arc(cr, x, windowY, radius + 7, 0, 2 * M_PI);
@@ -269,12 +270,20 @@ void panel(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (int i = 0; i < 9; ++i) {
+        const double x = 150 + 100 * i - kPanelLeft;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 150 + 100 * i - kPanelLeft, windowY, radius, 0, 2 * M_PI);
+        cairo_arc(cr, x, windowY, radius, 0, 2 * M_PI);
+        setColor(cr, {1, 0.97, 0.99, 0.45});
+        cairo_fill_preserve(cr);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, windowY, radius - 8, M_PI * 1.05, M_PI * 1.45);
+        setColor(cr, {1, 1, 1, 0.8});
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
     }
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
 }
 
 // The vacuum's pipe coming down from under the tray to a collar at the tube's top end; the candy
@@ -490,7 +499,7 @@ std::vector<ParticleDef> particles() {
 void addActivity3(Catalogue& c) {
     picture(c, "phase3_bg.png", "candy-land-1", 1024, 768, candyLand);
     picture(c, "phase3_popup_bg.png", "frosted-board-1", 984, 690, frostedBoard);
-    picture(c, "phase3_panel.png", "candy-tray-2", kPanelW, kPanelH, panel);
+    picture(c, "phase3_panel.png", "candy-tray-3", kPanelW, kPanelH, panel);
     picture(c, "phase3_pipe2.png", "vacuum-pipe-1", 100, 110, pipe);
     picture(c, "phase3_button.png", "candy-counter-1", 150, 100, counterPlate);
     for (int kind = 1; kind <= 4; ++kind) {
