@@ -64,6 +64,12 @@ HostRun runHost(const std::string& binary, const std::string& name, const std::s
 HostRun runHostScript(const std::string& binary, const std::string& name, const std::string& scriptFile,
                       const std::vector<std::string>& extra = {});
 
+// An activity's end-to-end script (a file) run headless, with what every such run must show checked
+// as test failures: the program ends with 0, the trace has no `missing` or failed-assertion line,
+// and each screenshot named in `shots` is a 1024 x 768 picture. The run, for the test's own checks.
+HostRun runActivityScript(const std::string& binary, const std::string& name, const std::string& scriptFile,
+                          const std::vector<std::string>& shots);
+
 // The pixel (x right, y down) of a PNG file; empty when the file cannot be read or the point is
 // outside it.
 std::optional<engine::Color4B> pixelOf(const std::string& pngFile, int x, int y);

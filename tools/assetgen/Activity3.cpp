@@ -163,6 +163,20 @@ void gumdrop(cairo_t* cr, double x, double ground, double r, Rgb colour) {
     gloss(cr, x - r * 0.35, ground - r * 0.8, r * 0.22);
 }
 
+// Stripes slanting up to the right across the bottom `height` pixels of the picture, one every
+// `period` pixels, half as wide.
+void slantedStripes(cairo_t* cr, int w, int h, double height, double period, Rgb colour) {
+    for (double x = -height; x < w + height; x += period) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x + period / 2, h);
+        cairo_line_to(cr, x + period / 2 + height, h - height);
+        cairo_line_to(cr, x + height, h - height);
+        cairo_close_path(cr);
+    }
+    setColor(cr, colour);
+    cairo_fill(cr);
+}
+
 // Candy land: a lavender sky with cotton-candy clouds, mint and pink hills, lollipop trees and
 // gumdrops.
 void candyLand(cairo_t* cr, int w, int h) {
@@ -195,15 +209,7 @@ void candyLand(cairo_t* cr, int w, int h) {
     // candy-striped ground
     cairo_rectangle(cr, 0, h - 70, w, 70);
     fillStroke(cr, hex("#ffffff"), 0);
-    for (int x = -70; x < w + 70; x += 56) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + 28, h);
-        cairo_line_to(cr, x + 98, h - 70);
-        cairo_line_to(cr, x + 70, h - 70);
-        cairo_close_path(cr);
-    }
-    setColor(cr, hex("#ff7ab8"));
-    cairo_fill(cr);
+    slantedStripes(cr, w, h, 70, 56, hex("#ff7ab8"));
 }
 
 // The frosted board behind the candies: light enough for every candy to stand out on it.
@@ -240,15 +246,7 @@ void panel(cairo_t* cr, int w, int h) {
     cairo_save(cr);
     cairo_rectangle(cr, 10, h - 52, w - 20, 46);
     cairo_clip(cr);
-    for (int x = -40; x < w + 40; x += 36) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + 18, h);
-        cairo_line_to(cr, x + 58, h - 56);
-        cairo_line_to(cr, x + 40, h - 56);
-        cairo_close_path(cr);
-    }
-    setColor(cr, {1, 1, 1, 0.6});
-    cairo_fill(cr);
+    slantedStripes(cr, w, h, 56, 36, {1, 1, 1, 0.6});
     cairo_restore(cr);
     cairo_move_to(cr, 12, h - 52);
     cairo_line_to(cr, w - 12, h - 52);
@@ -497,9 +495,9 @@ std::vector<ParticleDef> particles() {
 }  // namespace
 
 void addActivity3(Catalogue& c) {
-    picture(c, "phase3_bg.png", "candy-land-1", 1024, 768, candyLand);
+    picture(c, "phase3_bg.png", "candy-land-2", 1024, 768, candyLand);
     picture(c, "phase3_popup_bg.png", "frosted-board-1", 984, 690, frostedBoard);
-    picture(c, "phase3_panel.png", "candy-tray-3", kPanelW, kPanelH, panel);
+    picture(c, "phase3_panel.png", "candy-tray-4", kPanelW, kPanelH, panel);
     picture(c, "phase3_pipe2.png", "vacuum-pipe-1", 100, 110, pipe);
     picture(c, "phase3_button.png", "candy-counter-1", 150, 100, counterPlate);
     for (int kind = 1; kind <= 4; ++kind) {
