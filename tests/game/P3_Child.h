@@ -11,7 +11,6 @@
 #include "ActivityFixture.h"
 #include "Classes/Phase3_candies.h"
 #include "engine/base/Random.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace p3test {
@@ -44,9 +43,6 @@ protected:
     }
 
     // --- reading the screen ---------------------------------------------------------------------
-    static bool shows(const Sprite* sprite, const std::string& picture) {
-        return sprite && sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
-    }
     // The kind a candy's picture shows (0 for none).
     static int kindOf(const Sprite* candy) {
         for (int k = 1; k <= 4; ++k)

@@ -1,5 +1,5 @@
 // The application shell's pictures: the splash, the round-fade transition's iris, and what several
-// activities show: the close button, the frame over the board and the pointing hand.
+// activities show: the close button, the picture frame and the hint hand.
 #include <cmath>
 
 #include "tools/assetgen/Pictures.h"
@@ -36,52 +36,34 @@ void iris(cairo_t* cr, int w, int h) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-// A white frame with coloured dots around the play area, transparent inside (drawn over the board).
-void boardFrame(cairo_t* cr, int w, int h) {
-    const double outer = 6, inner = 34;
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    roundedRect(cr, outer, outer, w - 2 * outer, h - 2 * outer, 44);
-    roundedRect(cr, inner, inner, w - 2 * inner, h - 2 * inner, 26);
-    fillStroke(cr, hex("#fffaf2"), 5);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    const char* colours[] = {"#ff5c9e", "#ffd21f", "#3fc6ff", "#7bdc4a"};
-    const double mid = (outer + inner) / 2;
-    int i = 0;
-    const auto bead = [&](double x, double y) {
-        cairo_arc(cr, x, y, 6, 0, 2 * M_PI);
-        fillStroke(cr, hex(colours[i++ % 4]), 2);
-    };
-    for (double x = 70; x < w - 60; x += 56) {
-        bead(x, mid);
-        bead(x, h - mid);
+// A hand pointing up with its index finger, the fingertip at the top middle.
+void hintHand(cairo_t* cr, int w, int h) {
+    const Rgb skin = hex("#ffd9b8");
+    roundedRect(cr, w * 0.42, 6, w * 0.2, h * 0.55, w * 0.1);  // the finger
+    fillStroke(cr, skin, 4);
+    roundedRect(cr, w * 0.18, h * 0.42, w * 0.66, h * 0.5, w * 0.2);  // the fist
+    fillStroke(cr, skin, 4);
+    roundedRect(cr, w * 0.06, h * 0.5, w * 0.24, h * 0.14, w * 0.07);  // the thumb
+    fillStroke(cr, skin, 4);
+    for (int i = 0; i < 3; ++i) {  // the folded fingers
+        const double y = h * (0.54 + i * 0.12);
+        cairo_move_to(cr, w * 0.62, y);
+        cairo_line_to(cr, w * 0.8, y);
     }
-    for (double y = 70; y < h - 60; y += 56) {
-        bead(mid, y);
-        bead(w - mid, y);
-    }
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    roundedRect(cr, w * 0.24, h * 0.88, w * 0.54, h * 0.1, 6);  // the cuff
+    fillStroke(cr, hex("#2e6bff"), 4);
 }
 
-// A hand pointing up and to the left with its index finger (scenes turn and mirror it).
-void pointingHand(cairo_t* cr, int w, int h) {
-    const Rgb skin = hex("#ffd7b0");
+// The same hand pointing up and to the left (scenes that show it turn and mirror it toward what
+// it points at).
+void handPointingUpLeft(cairo_t* cr, int w, int h) {
     cairo_translate(cr, w / 2.0, h / 2.0);
     cairo_rotate(cr, -M_PI / 6);
-    cairo_scale(cr, 0.9, 0.9);
-    roundedRect(cr, -26, 44, 56, 22, 5);  // cuff
-    fillStroke(cr, hex("#3f7bff"), 3.5);
-    roundedRect(cr, -40, 4, 28, 24, 12);  // thumb
-    fillStroke(cr, skin, 3.5);
-    roundedRect(cr, -11, -62, 24, 72, 12);  // index finger
-    fillStroke(cr, skin, 3.5);
-    roundedRect(cr, -30, -8, 64, 56, 18);  // palm
-    fillStroke(cr, skin, 3.5);
-    for (int k = 0; k < 3; ++k) {  // folded fingers
-        roundedRect(cr, 12, -6 + 15 * k, 26, 17, 8);
-        fillStroke(cr, skin, 3);
-    }
-    ellipsePath(cr, 1, -52, 5, 3.5);  // nail
-    setColor(cr, {1, 1, 1, 0.7});
-    cairo_fill(cr);
+    cairo_translate(cr, -48, -65);
+    hintHand(cr, 96, 130);
 }
 
 }  // namespace
@@ -90,8 +72,10 @@ void addShell(Catalogue& c) {
     picture(c, "splash_vorkane.png", "splash-1", 1024, 768, splash);
     picture(c, "round_fade_iris.png", "iris-1", 1088, 816, iris);
     button(c, "p2_close-button.png", 84, Icon::Close);
-    picture(c, "popup1.png", "board-frame-1", 1024, 768, boardFrame);
-    picture(c, "Indication_Hand.png", "pointing-hand-1", 130, 140, pointingHand);
+    picture(c, "popup1.png", "activity-frame-1", 1024, 768,
+            [](cairo_t* cr, int w, int h) { drawActivityFrame(cr, w, h); });
+    picture(c, "p5_Indication_Hand.png", "hint-hand-1", 96, 130, hintHand);
+    picture(c, "Indication_Hand.png", "hint-hand-up-left-1", 150, 162, handPointingUpLeft);
 }
 
 }  // namespace assetgen

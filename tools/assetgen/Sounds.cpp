@@ -39,6 +39,7 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Candys", "candy's"},        // a file name's spelling, said "can-dis"
     {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
+    {"item", "itemm"},            // heard as "that ten" after "food"
 };
 
 std::string lower(std::string s) {
@@ -222,6 +223,8 @@ void addSounds(Catalogue& c) {
     // Praise and try-again lines of several activities.
     addVoice(c, "WOW .mp3", "Wow!");
     addVoice(c, "YES YOU DID IT .mp3", "Yes! You did it!");
+    addVoice(c, "VERY GOOD .mp3", "Very good!");
+    addVoice(c, "A AW.mp3", "Uh oh!");
     addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
 
     // Number voices: each file says its number.
@@ -241,6 +244,13 @@ void addSounds(Catalogue& c) {
     addEffect(c, "particle 1.mp3", 1,
               {"synth", "0.7", "pinknoise", "highpass", "400", "lowpass", "3500", "fade", "h", "0.3", "0.7",
                "0.4", "norm", "-4"});
+    // A light tick for touching something that can be picked up.
+    addEffect(c, "Tap button.mp3", 1,
+              {"synth", "0.07", "sine", "900-1600", "fade", "q", "0.002", "0.07", "0.05", "gain", "-3"});
+    // A rising run of bright tones for a finished round.
+    addEffect(c, "particle 2.mp3", 3,
+              {"synth", "1.2", "sine", "523-1047", "sine", "659-1319", "sine", "784-1568", "tremolo", "9",
+               "40", "fade", "q", "0.01", "1.2", "0.6", "norm", "-4"});
     // A springy boing for tapping a character.
     addEffect(c, "character tap.mp3", 1,
               {"synth", "0.6", "sine", "260-820", "tremolo", "16", "60", "fade", "q", "0.01", "0.6", "0.35",
