@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/HostRun.h"
 
@@ -15,12 +16,13 @@ namespace {
 TEST(Activity1Script, HomeToTracingZeroAndOneInItsTwoStrokes) {
     const fs::path script = fs::path(__FILE__).parent_path() / "activity1.script";
     ASSERT_TRUE(fs::exists(script)) << script;
-    const testsupport::HostRun run = testsupport::runActivityScript(
-        TUMBLEROO_BINARY, "activity1", script.string(),
-        {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0", "a1-05-solid-0", "a1-06-digit-1",
-         "a1-07-stroke-break-1", "a1-08-traced-1", "a1-09-solid-1"});
+    const testsupport::HostRun run =
+        testsupport::runHostScript(TUMBLEROO_BINARY, "activity1", script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
     const testsupport::Trace& trace = run.trace;
     ASSERT_FALSE(trace.lines.empty());
+    EXPECT_EQ(trace.problems(), std::vector<std::string>{});
     const auto find = [&](const std::string& prefix, int from = 0) { return trace.find(prefix, from); };
     const auto time = [&](int i) { return trace.lines[i].time; };
 
@@ -67,6 +69,15 @@ TEST(Activity1Script, HomeToTracingZeroAndOneInItsTwoStrokes) {
     EXPECT_EQ(find("sound play \"that's a wrong way.mp3\"", secondStroke), -1)
         << "the second stroke starts on the path";
     EXPECT_EQ(find("scene ", next), -1);
+
+    for (const char* shot :
+         {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0", "a1-05-solid-0",
+          "a1-06-digit-1", "a1-07-stroke-break-1", "a1-08-traced-1", "a1-09-solid-1"}) {
+        const auto size = testsupport::pictureSize(run.shot(shot));
+        ASSERT_TRUE(size.has_value()) << shot;
+        EXPECT_EQ(size->first, 1024);
+        EXPECT_EQ(size->second, 768);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/HostRun.h"
 
@@ -22,9 +23,12 @@ TEST(Activity7Script, HomeToTheFoxTwoFoodsOnTheBreadAndBack) {
     const fs::path script = fs::path(__FILE__).parent_path() / "activity7.script";
     ASSERT_TRUE(fs::exists(script)) << script;
     const testsupport::HostRun run =
-        testsupport::runActivityScript(TUMBLEROO_BINARY, "activity7", script.string(), {});
+        testsupport::runHostScript(TUMBLEROO_BINARY, "activity7", script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
     const testsupport::Trace& trace = run.trace;
     ASSERT_FALSE(trace.lines.empty());
+    EXPECT_EQ(trace.problems(), std::vector<std::string>{});
 
     int at = 0;
     for (const char* scene : {"SplashScreen", "Main_screen", "LevelScreen", "P7_food_view", "LevelScreen"}) {

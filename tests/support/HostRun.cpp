@@ -1,7 +1,5 @@
 #include "support/HostRun.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <sys/wait.h>
@@ -40,6 +38,14 @@ bool Trace::has(const std::string& event) const {
     for (const TraceLine& l : lines)
         if (l.event == event) return true;
     return false;
+}
+
+std::vector<std::string> Trace::problems() const {
+    std::vector<std::string> out;
+    for (const TraceLine& l : lines)
+        if (l.event.starts_with("missing ") || l.event.starts_with("log Assert failed"))
+            out.push_back(std::to_string(l.time) + ": " + l.event);
+    return out;
 }
 
 int Trace::find(const std::string& prefix, int from) const {
@@ -101,25 +107,6 @@ HostRun runHost(const std::string& binary, const std::string& name, const std::s
 HostRun runHostScript(const std::string& binary, const std::string& name, const std::string& scriptFile,
                       const std::vector<std::string>& extra) {
     return run(binary, scratchDir("e2e-" + name), scriptFile, extra, false);
-}
-
-HostRun runActivityScript(const std::string& binary, const std::string& name, const std::string& scriptFile,
-                          const std::vector<std::string>& shots) {
-    HostRun out = runHostScript(binary, name, scriptFile);
-    EXPECT_EQ(out.exitCode, 0) << out.errors;
-    EXPECT_FALSE(out.trace.lines.empty()) << scriptFile;
-    for (const TraceLine& e : out.trace.lines) {
-        EXPECT_FALSE(e.event.starts_with("missing ")) << e.event;
-        EXPECT_FALSE(e.event.starts_with("log Assert failed")) << e.time << ": " << e.event;
-    }
-    for (const std::string& shot : shots) {
-        const auto size = pictureSize(out.shot(shot));
-        EXPECT_TRUE(size.has_value()) << shot;
-        if (size) {
-            EXPECT_EQ(*size, std::make_pair(1024, 768)) << shot;
-        }
-    }
-    return out;
 }
 
 std::optional<engine::Color4B> pixelOf(const std::string& pngFile, int x, int y) {

@@ -40,6 +40,9 @@ struct Trace {
     int find(const std::string& prefix, int from = 0) const;
     // Every event's text, in order.
     std::vector<std::string> texts() const;
+    // The events that tell of a fault, as "time: event": a file the game missed, a failed assertion.
+    // A run that played as it should has none.
+    std::vector<std::string> problems() const;
 };
 
 // Reads a trace file; a line out of the trace format is kept in badLines.
@@ -63,12 +66,6 @@ HostRun runHost(const std::string& binary, const std::string& name, const std::s
 // The same with a script file.
 HostRun runHostScript(const std::string& binary, const std::string& name, const std::string& scriptFile,
                       const std::vector<std::string>& extra = {});
-
-// An activity's end-to-end script (a file) run headless, with what every such run must show checked
-// as test failures: the program ends with 0, the trace has no `missing` or failed-assertion line,
-// and each screenshot named in `shots` is a 1024 x 768 picture. The run, for the test's own checks.
-HostRun runActivityScript(const std::string& binary, const std::string& name, const std::string& scriptFile,
-                          const std::vector<std::string>& shots);
 
 // The pixel (x right, y down) of a PNG file; empty when the file cannot be read or the point is
 // outside it.

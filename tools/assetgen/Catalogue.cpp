@@ -13,6 +13,7 @@ Catalogue buildCatalogue() {
     addActivity1(c);
     addActivity3(c);
     addActivity7(c);
+    addActivity9(c);
     addParticles(c);
     addFonts(c);
     addSounds(c);

@@ -44,6 +44,7 @@ void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
 void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
 void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
+void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
 // --- what several scenes share ------------------------------------------------------------------
 void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes
 void addFonts(Catalogue& catalogue);      // Fonts.cpp

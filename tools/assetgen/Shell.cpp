@@ -57,15 +57,6 @@ void hintHand(cairo_t* cr, int w, int h) {
     fillStroke(cr, hex("#2e6bff"), 4);
 }
 
-// The same hand pointing up and to the left (scenes that show it turn and mirror it toward what
-// it points at).
-void handPointingUpLeft(cairo_t* cr, int w, int h) {
-    cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_rotate(cr, -M_PI / 6);
-    cairo_translate(cr, -48, -65);
-    hintHand(cr, 96, 130);
-}
-
 }  // namespace
 
 void addShell(Catalogue& c) {
@@ -75,7 +66,7 @@ void addShell(Catalogue& c) {
     picture(c, "popup1.png", "activity-frame-1", 1024, 768,
             [](cairo_t* cr, int w, int h) { drawActivityFrame(cr, w, h); });
     picture(c, "p5_Indication_Hand.png", "hint-hand-1", 96, 130, hintHand);
-    picture(c, "Indication_Hand.png", "hint-hand-up-left-1", 150, 162, handPointingUpLeft);
+    picture(c, "Indication_Hand.png", "hint-hand-1", 96, 130, hintHand);
 }
 
 }  // namespace assetgen
