@@ -12,6 +12,7 @@ Catalogue buildCatalogue() {
     addSelection(c);
     addActivity1(c);
     addActivity3(c);
+    addActivity5(c);
     addActivity7(c);
     addActivity9(c);
     addParticles(c);

@@ -222,10 +222,10 @@ void addSounds(Catalogue& c) {
     addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
     // Praise and try-again lines of several activities.
     addVoice(c, "WOW .mp3", "Wow!");
-    addVoice(c, "YES YOU DID IT .mp3", "Yes! You did it!");
     addVoice(c, "VERY GOOD .mp3", "Very good!");
     addVoice(c, "A AW.mp3", "Uh oh!");
     addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
+    addVoice(c, "YES YOU DID IT .mp3", "Yes, you did it!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
