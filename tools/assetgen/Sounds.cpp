@@ -36,7 +36,8 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Tumbleroo", "Tumble roo"},  // the game's name; as one word it comes out "tumbl-er-oo"
     {"Hmm", "Hmmm"},              // spelt out as the letters H M M
     {"Awww", "Aw"},               // spelt out letter by letter
-    {"Candys", "candies"},        // a file name's spelling, said "can-dis"
+    {"Candys", "candy's"},        // a file name's spelling, said "can-dis"
+    {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
     {"item", "itemm"},            // heard as "that ten" after "food"
 };
