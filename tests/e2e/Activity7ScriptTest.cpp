@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/HostRun.h"
 
@@ -27,10 +28,7 @@ TEST(Activity7Script, HomeToTheFoxTwoFoodsOnTheBreadAndBack) {
 
     const testsupport::Trace& trace = run.trace;
     ASSERT_FALSE(trace.lines.empty());
-    for (const testsupport::TraceLine& e : trace.lines) {
-        EXPECT_FALSE(e.event.starts_with("missing ")) << e.event;
-        EXPECT_FALSE(e.event.starts_with("log Assert failed")) << e.time << ": " << e.event;
-    }
+    EXPECT_EQ(trace.problems(), std::vector<std::string>{});
 
     int at = 0;
     for (const char* scene : {"SplashScreen", "Main_screen", "LevelScreen", "P7_food_view", "LevelScreen"}) {

@@ -12,7 +12,10 @@ Catalogue buildCatalogue() {
     addSelection(c);
     addActivity1(c);
     addActivity2(c);
+    addActivity3(c);
+    addActivity5(c);
     addActivity7(c);
+    addActivity9(c);
     addParticles(c);
     addFonts(c);
     addSounds(c);

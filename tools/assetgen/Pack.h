@@ -43,7 +43,10 @@ void addSelection(Catalogue& catalogue);      // Selection.cpp: the selection sc
 void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (and addDigitPictures)
 void addActivity2(Catalogue& catalogue);      // Activity2.cpp: spot the numbers
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
+void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
+void addActivity5(Catalogue& catalogue);      // Activity5.cpp: feed the whale
 void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
+void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
 // --- what several scenes share ------------------------------------------------------------------
 void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes
 void addFonts(Catalogue& catalogue);      // Fonts.cpp

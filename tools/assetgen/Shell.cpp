@@ -66,6 +66,7 @@ void addShell(Catalogue& c) {
     picture(c, "popup1.png", "activity-frame-1", 1024, 768,
             [](cairo_t* cr, int w, int h) { drawActivityFrame(cr, w, h); });
     picture(c, "p5_Indication_Hand.png", "hint-hand-1", 96, 130, hintHand);
+    picture(c, "Indication_Hand.png", "hint-hand-1", 96, 130, hintHand);
 }
 
 }  // namespace assetgen

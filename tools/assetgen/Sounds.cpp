@@ -46,7 +46,8 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Tumbleroo", "Tumble roo"},  // the game's name; as one word it comes out "tumbl-er-oo"
     {"Hmm", "Hmmm"},              // spelt out as the letters H M M
     {"Awww", "Aw"},               // spelt out letter by letter
-    {"Candys", "candies"},        // a file name's spelling, said "can-dis"
+    {"Candys", "candy's"},        // a file name's spelling, said "can-dis"
+    {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
     {"item", "itemm"},            // heard as "that ten" after "food"
 };
@@ -235,6 +236,7 @@ void addSounds(Catalogue& c) {
     addVoice(c, "VERY GOOD .mp3", "Very good!");
     addVoice(c, "A AW.mp3", "Uh oh!");
     addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
+    addVoice(c, "YES YOU DID IT .mp3", "Yes, you did it!");
     addVoice(c, "TRY AGAIN .mp3", "Try again!");
 
     // Number voices: each file says its number.
