@@ -22,7 +22,7 @@ inline constexpr Point kPart[kCharacters] = {{172, 368}, {228, 157}, {400, 242},
 // The centre of dig i + 1, the burrow behind the character.
 inline constexpr Point kDig[kCharacters] = {{179, 482}, {223, 259}, {409, 380}, {592, 241},
                                             {638, 505}, {853, 423}, {881, 256}};
-// Part 7 is drawn squashed to this share of its height.
+// The seventh part is drawn squashed to this share of its height.
 inline constexpr float kPart7ScaleY = 0.82f;
 
 // How far an appearance lifts a character above its home point.
