@@ -3,10 +3,11 @@
 // (expanded over the values x takes), printf patterns with %d, and names built from a variable
 // plus an extension literal (expanded over the literal arguments of the calls, in any source, of
 // the function doing it).
-// One font name is excused: "font.fnt", which the seesaw's TrueType labels are given; it is no
-// TrueType file, so the engine draws them in its default font whether the pack has it or not.
+// One font name is excused: "font.fnt", which TrueType labels ask for and the engine replaces by
+// its default font (kFontFallbacks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kExtensions[] = {".png", ".mp3", ".plist", ".json", ".atlas", ".fnt", ".ttf"};
-// Font names TrueType labels are given that are no TrueType file: the default font is drawn.
-const std::set<std::string> kTrueTypeFallbacks = {"font.fnt"};
+// Font names of TrueType labels that are no TrueType file: the engine draws them with its default font.
+const char* const kFontFallbacks[] = {"font.fnt"};
 
 struct Literal {
     std::string text;
@@ -222,7 +223,9 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
     std::set<std::string> checked;
     for (const Wanted& w : wanted) {
         checked.insert(w.name);
-        if (kTrueTypeFallbacks.count(w.name)) continue;
+        if (std::find(std::begin(kFontFallbacks), std::end(kFontFallbacks), w.name) !=
+            std::end(kFontFallbacks))
+            continue;
         EXPECT_TRUE(made.count(w.name)) << w.name << " (from " << w.where << ") is not made by the generator";
     }
     // The scan found the composed families, not only plain names.

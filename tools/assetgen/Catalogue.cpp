@@ -11,6 +11,8 @@ Catalogue buildCatalogue() {
     addHome(c);
     addSelection(c);
     addActivity1(c);
+    addActivity2(c);
+    addActivity3(c);
     addActivity5(c);
     addActivity7(c);
     addActivity8(c);
