@@ -46,6 +46,7 @@ void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing picture
 void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
 void addActivity5(Catalogue& catalogue);      // Activity5.cpp: feed the whale
 void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
+void addActivity8(Catalogue& catalogue);      // Activity8.cpp: balance the seesaw
 void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
 // --- what several scenes share ------------------------------------------------------------------
 void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes
