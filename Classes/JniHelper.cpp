@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "Classes/NativeHost.h"
 #include "engine/base/Log.h"
-#include "jni/GameHost.h"
 
 namespace {
 

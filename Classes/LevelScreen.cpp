@@ -4,6 +4,7 @@
 
 #include "Classes/ActivityTable.h"
 #include "Classes/GameApp.h"
+#include "Classes/SceneKit.h"
 #include "Classes/SceneRegistry.h"
 #include "Classes/demoClass.h"
 #include "engine/action/Actions.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -47,8 +47,8 @@ bool LevelScreen::init() {
 void LevelScreen::buildLayout() {
     const float s = SCALE_AVG;
 
-    background_ = Sprite::create(isIphone5 ? "mini-game8_i-phone.png" : "p8_bg_ipad.png");
-    background_->setPosition(512 * POSX, 384 * POSY);
+    background_ = Sprite::create(byFrame("p8_bg_ipad.png", "mini-game8_i-phone.png"));
+    background_->setPosition(design(512, 384));
     if (isIphone5)
         background_->setScale(1);
     else
@@ -73,7 +73,7 @@ void LevelScreen::buildLayout() {
 
     arrows_ = Menu::create(previous_, next_);
     arrows_->alignItemsHorizontallyWithPadding(750 * POSX);
-    arrows_->setPosition(509 * POSX, 405 * POSY);
+    arrows_->setPosition(design(509, 405));
     addChild(arrows_, 100);
 
     container_ = Layer::create();
@@ -82,7 +82,7 @@ void LevelScreen::buildLayout() {
 
     for (int n = kFirstActivity; n <= kLastActivity; ++n) {
         Sprite* page = Sprite::create("Level" + std::to_string(n) + ".png");
-        page->setPosition(513 * POSX, 384 * POSY);
+        page->setPosition(design(513, 384));
         page->setScale(n == Level_count ? s : 0.0f);
         container_->addChild(page, 20);
         pages_[n] = page;
@@ -112,7 +112,7 @@ void LevelScreen::menu_Action(Node* item) {
 
 void LevelScreen::showNextPage() {
     if (next_->getOpacity() != kArrowActive || Level_count >= kLastActivity) return;
-    AudioEngine::getInstance()->playEffect("Other button.mp3");
+    audio()->playEffect("Other button.mp3");
     next_->runAction(pressPulse());
     previous_->setOpacity(kArrowActive);
     if (Sprite* shown = getPage(Level_count)) shown->setScale(0);
@@ -123,7 +123,7 @@ void LevelScreen::showNextPage() {
 
 void LevelScreen::showPreviousPage() {
     if (previous_->getOpacity() != kArrowActive || Level_count <= kFirstActivity) return;
-    AudioEngine::getInstance()->playEffect("Other button.mp3");
+    audio()->playEffect("Other button.mp3");
     previous_->runAction(pressPulse());
     next_->setOpacity(kArrowActive);
     if (Sprite* shown = getPage(Level_count)) shown->setScale(0);
@@ -133,29 +133,28 @@ void LevelScreen::showPreviousPage() {
 }
 
 void LevelScreen::touchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint_ = convertToNodeSpace(touches.front()->getLocation());
+    const auto point = firstTouchIn(this, touches);
+    if (!point) return;
+    touchPoint_ = *point;
 
     // The back button does not end the handling: a tap on it and on the page runs both.
-    if (back_->boundingBox().containsPoint(touchPoint_) && backAllowed_) pressBack();
+    if (hitTest(back_, touchPoint_) && backAllowed_) pressBack();
     if (!pickAllowed_) return;
-    const int n = pageAt(container_->convertToNodeSpace(touches.front()->getLocation()));
+    const int n = pageAt(*firstTouchIn(container_, touches));
     if (n != 0) pick(n);
 }
 
 int LevelScreen::pageAt(Vec2 containerPoint) const {
-    for (int n = kFirstActivity; n <= kLastActivity; ++n) {
-        const Rect box = pages_[n]->boundingBox();
-        // A hidden page is a zero box at the centre; a tap there belongs to the page shown.
-        if (box.size.width <= 0 || box.size.height <= 0) continue;
-        if (box.containsPoint(containerPoint)) return n;
-    }
+    // A hidden page is a zero box at the centre, which hitTest never picks: a tap there belongs to
+    // the page shown.
+    for (int n = kFirstActivity; n <= kLastActivity; ++n)
+        if (hitTest(pages_[n], containerPoint)) return n;
     return 0;
 }
 
 void LevelScreen::pressBack() {
     backAllowed_ = false;
-    AudioEngine::getInstance()->playEffect("Other button.mp3");
+    audio()->playEffect("Other button.mp3");
     back_->runAction(pressPulse(isIphone || isIphone5 ? 1.5f : 1.1f, 0.1f));
     replaceSceneByName(kHomeScene, kTransitionSeconds);
 }
@@ -170,14 +169,9 @@ void LevelScreen::pick(int activity) {
     Sprite* page = pages_[activity];
     setKeypadEnabled(false);
 
-    ParticleSystem* burst = ParticleSystem::create("toolComplete.plist");
-    burst->setScale(POSX, POSY);
-    burst->setPosition(page->getPosition());
-    addChild(burst, 20);
-
-    AudioEngine::getInstance()->playEffect("particle 1.mp3");
-    const float s = SCALE_AVG;
-    page->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f * s), ScaleTo::create(0.2f, s)));
+    addParticles(this, "toolComplete.plist", page->getPosition(), 20);
+    audio()->playEffect("particle 1.mp3");
+    page->runAction(pressPulse(0.8f, 0.2f));
 
     float seconds = kTransitionSeconds;
     if (activity == kArrangeBlocks) {
@@ -194,23 +188,22 @@ void LevelScreen::pick(int activity) {
 }
 
 void LevelScreen::touchesMoved(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    const Vec2 p = convertToNodeSpace(touches.front()->getLocation());
-    log("ccp(POSX*%3f,POSY*%3f);", p.x, p.y);
+    const auto p = firstTouchIn(this, touches);
+    if (!p) return;
+    log("ccp(POSX*%3f,POSY*%3f);", p->x, p->y);
 }
 
 void LevelScreen::touchesEnded(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    const Vec2 p = convertToNodeSpace(touches.front()->getLocation());
-    log("ccp(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
+    const auto p = firstTouchIn(this, touches);
+    if (!p) return;
+    log("ccp(POSX*%2.0f,POSY*%2.0f)", p->x, p->y);
 }
 
 void LevelScreen::keyBackClicked() {
-    AudioEngine* audio = AudioEngine::getInstance();
     demoClass::ZUKPromotion_ShowHomeScreenPopup(false);
-    audio->stopAllEffects();
+    audio()->stopAllEffects();
     replaceSceneByName(kHomeScene, kTransitionSeconds);
-    audio->stopAllEffects();
+    audio()->stopAllEffects();
 }
 
 REGISTER_SCENE(LevelScreen)

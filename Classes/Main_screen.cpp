@@ -3,16 +3,16 @@
 #include <string>
 
 #include "Classes/LevelScreen.h"
+#include "Classes/SceneKit.h"
 #include "Classes/SceneRegistry.h"
 #include "Classes/demoClass.h"
 #include "engine/action/Actions.h"
+#include "engine/action/Animation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/director/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -51,27 +51,11 @@ Action* swingForever(std::initializer_list<float> angles, float seconds, float d
     return RepeatForever::create(Sequence::create(steps));
 }
 
-// A skeletal character as every one on this screen is built: setup pose after the animation is
-// set, 0.8 time scale, no bone debugging.
-SkeletonNode* character(const char* name, const char* animation) {
-    const std::string base(name);
-    SkeletonNode* node = SkeletonNode::create(base + ".json", base + ".atlas", 1);
-    node->setAnimation(0, animation, true);
-    node->setToSetupPose();
-    node->setTimeScale(kSkeletonTimeScale);
-    node->setDebugBones(false);
-    return node;
-}
-
 // Two spawns of 0.4 s: down to 0.8 with a turn to `angle`, back to full size turning to `endAngle`.
 Action* spinPulse(float angle, float endAngle = 0) {
     const float s = SCALE_AVG;
     return Sequence::create(Spawn::create(ScaleTo::create(0.4f, 0.8f * s), RotateTo::create(0.4f, angle)),
                             Spawn::create(ScaleTo::create(0.4f, s), RotateTo::create(0.4f, endAngle)));
-}
-
-bool hit(Node* node, Vec2 point) {
-    return node && node->boundingBox().containsPoint(point);
 }
 }  // namespace
 
@@ -96,7 +80,7 @@ bool Main_screen::init() {
 
     if (isIphone5) setPositionX(getPositionX() + I5_Width);
 
-    applySoundSwitches();
+    showSoundSwitches(soundSwitches());
 
     schedule(&Main_screen::bear_expression, kExpressionInterval);
     scheduleOnce(&Main_screen::touchEnable, kTouchesOn);
@@ -129,8 +113,8 @@ void Main_screen::buildContent() {
 void Main_screen::buildGround() {
     const float s = SCALE_AVG;
 
-    background_ = Sprite::create(isIphone5 ? "Main_screen_Iphone.png" : "Main_screen_Ipad.png");
-    background_->setPosition(512 * POSX, 766 * POSY);
+    background_ = Sprite::create(byFrame("Main_screen_Ipad.png", "Main_screen_Iphone.png"));
+    background_->setPosition(design(512, 766));
     if (isIphone5)
         background_->setScale(1);
     else
@@ -138,22 +122,22 @@ void Main_screen::buildGround() {
     container_->addChild(background_, 0);
 
     books_ = Sprite::create("Main_screen_Books.png");
-    books_->setPosition(463 * POSX, 256 * POSY);
+    books_->setPosition(design(463, 256));
     books_->setScale(s);
     container_->addChild(books_, 1);
 
-    character_ = character("Charector", "Idel_Jump_EB");
-    character_->setPosition(440 * POSX, -10 * POSY);
+    character_ = makeSkeleton("Charector", "Idel_Jump_EB", kSkeletonTimeScale);
+    character_->setPosition(design(440, -10));
     character_->setScale(s);
     container_->addChild(character_, 3);
 
-    baby_ = character("Baby", "idle_EB");
-    baby_->setPosition(620 * POSX, 100 * POSY);
+    baby_ = makeSkeleton("Baby", "idle_EB", kSkeletonTimeScale);
+    baby_->setPosition(design(620, 100));
     baby_->setScale(s);
     container_->addChild(baby_, 3);
 
-    dog_ = character("dog", "idle");
-    dog_->setPosition(150 * POSX, 230 * POSY);
+    dog_ = makeSkeleton("dog", "idle", kSkeletonTimeScale);
+    dog_->setPosition(design(150, 230));
     dog_->setScale(-0.4f * POSX, 0.4f * POSY);
     container_->addChild(dog_, 3);
 
@@ -174,7 +158,7 @@ void Main_screen::buildGround() {
                          MoveTo::create(0.4f, treeAt))));
 
     ParticleSystem* leaves = ParticleSystem::create("Tree_Touch.plist");
-    leaves->setPosition(50 * POSX, 200 * POSY);
+    leaves->setPosition(design(50, 200));
     tree_->addChild(leaves, 2000);
 }
 
@@ -183,30 +167,28 @@ void Main_screen::buildSky() {
 
     mic_ = Sprite::create(kMicOn);
     mic_->setTag(kMicTag);
-    mic_->setPosition(1270 * POSX, 1154 * POSY);
+    mic_->setPosition(design(1270, 1154));
     mic_->setScale(s);
     container_->addChild(mic_, 2);
-    mic_->runAction(
-        Sequence::create(DelayTime::create(kButtonsArrive),
-                         EaseBounceInOut::create(MoveTo::create(1.0f, Vec2(870 * POSX, 1154 * POSY)))));
+    mic_->runAction(Sequence::create(DelayTime::create(kButtonsArrive),
+                                     EaseBounceInOut::create(MoveTo::create(1.0f, design(870, 1154)))));
     mic_->runAction(swingForever({-10, 0, 10, 0}, 0.5f, 0.5f));
 
     play_ = Sprite::create("Main_screen_Play.png");
-    play_->setPosition(650 * POSX, -1000 * POSY);
+    play_->setPosition(design(650, -1000));
     play_->setScale(s);
     container_->addChild(play_, 1);
     play_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(3.0f), JumpBy::create(0.5f, Vec2(1, 1), 8, 2),
-                         EaseElasticInOut::create(MoveTo::create(0.5f, Vec2(650 * POSX, 1000 * POSY))))));
+                         EaseElasticInOut::create(MoveTo::create(0.5f, design(650, 1000))))));
 
     sound_ = Sprite::create(kSoundOn);
     sound_->setTag(kSoundTag);
-    sound_->setPosition(1220 * POSX, 1024 * POSY);
+    sound_->setPosition(design(1220, 1024));
     sound_->setScale(s);
     container_->addChild(sound_, 1);
-    sound_->runAction(
-        Sequence::create(DelayTime::create(kButtonsArrive),
-                         EaseBounceInOut::create(MoveTo::create(1.0f, Vec2(820 * POSX, 1024 * POSY)))));
+    sound_->runAction(Sequence::create(DelayTime::create(kButtonsArrive),
+                                       EaseBounceInOut::create(MoveTo::create(1.0f, design(820, 1024)))));
     sound_->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.2f * s), ScaleTo::create(0.5f, s))));
 
@@ -218,15 +200,14 @@ void Main_screen::buildSky() {
     }
     title_ = Sprite::create(titleFile);
     title_->setAnchorPoint(Vec2(0.5f, 1));
-    title_->setPosition(638 * POSX, 1680 * POSY);
+    title_->setPosition(design(638, 1680));
     title_->setScale(POSX, POSY);
     container_->addChild(title_, 1);
-    title_->runAction(
-        Sequence::create(DelayTime::create(5.0f), MoveTo::create(1.0f, Vec2(638 * POSX, 1580 * POSY))));
+    title_->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(1.0f, design(638, 1580))));
     title_->runAction(swingForever({-3, 0, 3, 0}, 0.7f));
 
-    bear_ = character("bear_main", "normal");
-    bear_->setPosition(180 * POSX, 1000 * POSY);
+    bear_ = makeSkeleton("bear_main", "normal", kSkeletonTimeScale);
+    bear_->setPosition(design(180, 1000));
     bear_->setScale(-POSX, POSY);
     container_->addChild(bear_, 3);
 
@@ -236,29 +217,25 @@ void Main_screen::buildSky() {
     playParticles_->stopSystem();
 
     bird_ = Sprite::create("bird_ani_1.png");
-    bird_->setPosition(1200 * POSX, 500 * POSY);
+    bird_->setPosition(design(1200, 500));
     bird_->setScale(0.7f * s);
     container_->addChild(bird_, 4);
     Animation* flap =
         Animation::createWithFiles({"bird_ani_2.png", "bird_ani_3.png", "bird_ani_4.png"}, 0.2f);
     bird_->runAction(RepeatForever::create(Animate::create(flap)));
-    bird_->runAction(MoveTo::create(8.0f, Vec2(-200 * POSX, 1000 * POSY)));
+    bird_->runAction(MoveTo::create(8.0f, design(-200, 1000)));
 }
 
-void Main_screen::applySoundSwitches() {
-    AudioEngine* audio = AudioEngine::getInstance();
-    sound_->setTexture(music == 1 ? kSoundOn : kSoundOff);
-    audio->setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
-    mic_->setTexture(effect == 1 ? kMicOn : kMicOff);
-    audio->setEffectsVolume(effect == 1 ? 1.0f : 0.0f);
+SoundSwitches Main_screen::soundSwitches() const {
+    return SoundSwitches{sound_, kSoundOn, kSoundOff, mic_, kMicOn, kMicOff};
 }
 
 void Main_screen::setDelayMusic(float) {
-    AudioEngine::getInstance()->playBackgroundMusic(kMusicFile, true);
+    audio()->playBackgroundMusic(kMusicFile, true);
 }
 
 void Main_screen::play_title(float) {
-    AudioEngine::getInstance()->playEffect(kTitleVoice);
+    audio()->playEffect(kTitleVoice);
     scheduleOnce(&Main_screen::title_sound_call, kTitleGateAfterVoice);
 }
 
@@ -277,87 +254,65 @@ void Main_screen::touchEnable(float) {
 void Main_screen::bear_expression(float) {
     int r = 0;
     do {
-        r = static_cast<int>(random32() % 3) + 1;
+        r = randomBelow(3) + 1;
     } while (r == lastExpression_);
     lastExpression_ = r;
     log("rnd=%d", r);
 
     const char* expression = r == 1 ? "animation _1" : r == 2 ? "animation_2" : nullptr;
     if (!expression) return;  // 3: the bear keeps what it is doing
-    bear_->setToSetupPose();
-    bear_->clearTrack(0);
-    bear_->addAnimation(0, expression, false);
-    bear_->addAnimation(0, "normal", true);
+    playOnceThen(bear_, expression, "normal");
 }
 
-void Main_screen::updateTouchPoints(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    const Vec2 location = touches.front()->getLocation();
-    touchPoint_ = convertToNodeSpace(location);
-    containerTouchPoint_ = container_->convertToNodeSpace(location);
+bool Main_screen::updateTouchPoints(const std::vector<Touch*>& touches) {
+    const auto point = firstTouchIn(this, touches);
+    if (!point) return false;
+    touchPoint_ = *point;
+    containerTouchPoint_ = *firstTouchIn(container_, touches);
+    return true;
 }
 
 void Main_screen::touchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    updateTouchPoints(touches);
+    if (!updateTouchPoints(touches)) return;
     const Vec2 p = containerTouchPoint_;
-    AudioEngine* audio = AudioEngine::getInstance();
 
     // The bear does not end the handling: a tap on bear and title plays both.
-    if (hit(bear_, p) && bearTapAllowed_) {
-        audio->playEffect("character tap.mp3");
+    if (hitTest(bear_, p) && bearTapAllowed_) {
+        audio()->playEffect("character tap.mp3");
         bearTapAllowed_ = false;
         scheduleOnce(&Main_screen::bear_sound_call, kBearGateAfterTap);
     }
-    if (hit(title_, p) && titleTapAllowed_) {
-        audio->playEffect(kTitleVoice);
+    if (hitTest(title_, p) && titleTapAllowed_) {
+        audio()->playEffect(kTitleVoice);
         titleTapAllowed_ = false;
         scheduleOnce(&Main_screen::title_sound_call, kTitleGateAfterTap);
         return;
     }
-    if (hit(sound_, p)) {
+    if (hitTest(sound_, p)) {
         toggleMusic();
         return;
     }
-    if (hit(mic_, p)) {
+    if (hitTest(mic_, p)) {
         toggleEffects();
         return;
     }
-    if (hit(play_, p)) pressPlay();
+    if (hitTest(play_, p)) pressPlay();
 }
 
 void Main_screen::toggleMusic() {
-    AudioEngine* audio = AudioEngine::getInstance();
     sound_->runAction(spinPulse(30));
-    audio->playEffect("Other button.mp3");
-    if (music == 1) {
-        audio->setBackgroundMusicVolume(0.0f);
-        sound_->setTexture(kSoundOff);
-        music = 0;
-    } else {
-        audio->setBackgroundMusicVolume(1.0f);
-        music = 1;
-        sound_->setTexture(kSoundOn);
-    }
+    audio()->playEffect("Other button.mp3");
+    switchMusic(soundSwitches());
 }
 
 void Main_screen::toggleEffects() {
     // The click sounds before the volume changes: switching off still clicks.
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->playEffect("Other button.mp3");
-    if (effect == 1) {
-        audio->setEffectsVolume(0.0f);
-        mic_->setTexture(kMicOff);
-        effect = 0;
-    } else {
-        audio->setEffectsVolume(1.0f);
-        mic_->setTexture(kMicOn);
-        effect = 1;
-    }
+    audio()->playEffect("Other button.mp3");
+    switchEffects(soundSwitches());
 }
 
 void Main_screen::pressPlay() {
-    AudioEngine::getInstance()->playEffect("particle 1.mp3");
+    audio()->playEffect("particle 1.mp3");
     play_->runAction(spinPulse(360, 360));
     playParticles_->setPosition(play_->getPosition());
     playParticles_->resetSystem();
@@ -370,15 +325,14 @@ void Main_screen::touchesMoved(const std::vector<Touch*>& touches) {
 }
 
 void Main_screen::touchesEnded(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    updateTouchPoints(touches);
+    if (!updateTouchPoints(touches)) return;
     log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint_.x, touchPoint_.y);
 }
 
 void Main_screen::keyBackClicked() {
     Layer::keyBackClicked();
     demoClass::HostActivityGetInstance();
-    AudioEngine::getInstance()->stopAllEffects();
+    audio()->stopAllEffects();
 }
 
 REGISTER_SCENE(Main_screen)

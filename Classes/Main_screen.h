@@ -4,6 +4,7 @@
 
 #include "Classes/SceneFrame.h"
 
+struct SoundSwitches;
 namespace engine {
 class Layer;
 class ParticleSystem;
@@ -43,8 +44,9 @@ private:
     void buildContent();
     void buildGround();
     void buildSky();
-    void applySoundSwitches();
-    void updateTouchPoints(const std::vector<engine::Touch*>& touches);
+    SoundSwitches soundSwitches() const;
+    // Stores the first touch in the layer's and the container's space; false when there is none.
+    bool updateTouchPoints(const std::vector<engine::Touch*>& touches);
     void toggleMusic();
     void toggleEffects();
     void pressPlay();

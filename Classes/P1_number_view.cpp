@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/SceneKit.h"
 #include "Classes/SceneRegistry.h"
 #include "Classes/SettingPanel.h"
 #include "Classes/demoClass.h"
@@ -21,9 +22,6 @@ using namespace engine;
 namespace {
 constexpr int kActivity = 1;
 constexpr int kLastDigit = 9;
-constexpr int kWideShift = 44;
-constexpr float kOpeningVoiceDelay = 1.2f;
-constexpr Vec2 kParked(10000, 10000);
 constexpr int kParticleZ = 1000000;
 
 struct Cloud {
@@ -35,39 +33,13 @@ constexpr Cloud kClouds[3] = {{149, 710, 27, 0.0001f}, {937, 486, 20, 0.01f}, {1
 constexpr float kCloudRightX = 1149;
 constexpr float kCloudLeftX = -350;
 
-AudioEngine* audio() {
-    return AudioEngine::getInstance();
-}
-
-Vec2 design(float x, float y) {
-    return Vec2(x * POSX, y * POSY);
-}
-
-Sprite* addSprite(Node* parent, const char* picture, Vec2 at, int z) {
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 // Grows to 1.3 and back: the next and reset buttons when a digit is done.
 Action* praisePulse() {
-    const float s = SCALE_AVG;
-    return Sequence::create(ScaleTo::create(0.2f, 1.3f * s), ScaleTo::create(0.2f, s));
-}
-
-// The endless invitation: 0.9 and back.
-Action* invitePulse() {
-    const float s = SCALE_AVG;
-    return RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, 0.9f * s), ScaleTo::create(0.2f, s)));
+    return pressPulse(1.3f, 0.2f);
 }
 
 void addCompletionParticles(Node* layer, const char* plist) {
-    ParticleSystem* burst = ParticleSystem::create(plist);
-    burst->setName(plist);
-    burst->setScale(POSX, POSY);
-    burst->setPosition(design(512, 384));
-    layer->addChild(burst, kParticleZ);
+    addParticles(layer, plist, design(512, 384), kParticleZ);
 }
 }  // namespace
 
@@ -86,15 +58,9 @@ bool P1_number_view::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
-    if (!isFirst) {
-        isFirst = true;
-        scheduleOnce(&P1_number_view::start_vocal, kOpeningVoiceDelay);
-    }
+    scheduleOpeningVoice(this, &P1_number_view::start_vocal);
 
-    if (isIphone5) {
-        I5_Height = kWideShift;
-        setPositionX(getPositionX() + I5_Height);
-    }
+    shiftForWideFrame(this);
     buildBackdrop();
     buildClouds();
     buildButtons();
@@ -115,17 +81,14 @@ bool P1_number_view::init() {
 }
 
 void P1_number_view::buildBackdrop() {
+    background_ = addSprite(this, byFrame("p1_main_bg.png", "mini-game-1-i-phone.png"), design(512, 384), 0);
+    board_ = addSprite(this, "popup_bg1.png", design(514, byFrame(385.0f, 389.0f)), 2);
+    overlay_ = addSprite(this, byFrame("p5_i-pad.png", "p1_i-phone.png"), design(512, 384), 5);
     if (isIphone5) {
-        background_ = addSprite(this, "mini-game-1-i-phone.png", design(512, 384), 0);
-        board_ = addSprite(this, "popup_bg1.png", design(514, 389), 2);
         board_->setScale(1.15f * POSX, 1.1f * POSY);
-        overlay_ = addSprite(this, "p1_i-phone.png", design(512, 384), 5);
     } else {
-        background_ = addSprite(this, "p1_main_bg.png", design(512, 384), 0);
         background_->setScale(1.019691f * POSX, 1.015233f * POSY);
-        board_ = addSprite(this, "popup_bg1.png", design(514, 385), 2);
         board_->setScale(POSX, POSY);
-        overlay_ = addSprite(this, "p5_i-pad.png", design(512, 384), 5);
         overlay_->setScale(POSX, POSY);
     }
 }
@@ -180,7 +143,7 @@ void P1_number_view::p1_done_no(float) {
 
     if (digit_ == kLastDigit && celebrated_ != kLastDigit) {
         // The whole row is written: invite the child on to the next activity.
-        if (panel_) panel_->getNextButton()->runAction(invitePulse());
+        inviteToNextActivity(panel_);
         celebrated_ = kLastDigit;
         audio()->playEffect("Sparkle.mp3");
         next_->setVisible(true);
@@ -223,14 +186,14 @@ void P1_number_view::p1_hide_seq(float) {
     white_dot = 0;
     check_point = 0;
     parkTrace();
-    number_->setPosition(kParked);
+    park(number_);
 }
 
 void P1_number_view::parkTrace() {
     for (int i = 0; i < count_ && i < kMarkerSlots; ++i)
-        if (markers_[i]) markers_[i]->setPosition(kParked);
-    if (dotted_) dotted_->setPosition(kParked);
-    guide_->setPosition(kParked);
+        if (markers_[i]) park(markers_[i]);
+    if (dotted_) park(dotted_);
+    park(guide_);
 }
 
 void P1_number_view::removePaintDots() {
@@ -251,17 +214,20 @@ void P1_number_view::removePaintDots() {
 // --- touches -----------------------------------------------------------------------------------
 
 void P1_number_view::touchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint_ = convertToNodeSpace(touches.front()->getLocation());
+    const auto point = firstTouchIn(this, touches);
+    if (!point) return;
+    touchPoint_ = *point;
 
-    if (number_->isVisible() && number_->boundingBox().containsPoint(touchPoint_)) {
+    if (hitTest(number_, touchPoint_)) {
         setTouchEnabled(false);
         scheduleOnce(&P1_number_view::APPRECIATION, 0.0f);
         scheduleOnce(&P1_number_view::p1_start_touch, 0.5f);
     }
-    if (close_->boundingBox().containsPoint(touchPoint_)) closeToSelection(close_, 1.5f, Color3B{255, 0, 0});
+    if (hitTest(close_, touchPoint_)) closeToSelection(close_);
 
-    if (guide_->boundingBox().containsPoint(touchPoint_)) {
+    // Next and reset are hidden only while a stroke is traced; a second finger still finds them
+    // there, so they are tested by their boxes alone.
+    if (hitTest(guide_, touchPoint_)) {
         boll_touch = true;
     } else if (next_->boundingBox().containsPoint(touchPoint_)) {
         runNextSequence();
@@ -271,8 +237,9 @@ void P1_number_view::touchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void P1_number_view::touchesEnded(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint_ = convertToNodeSpace(touches.front()->getLocation());
+    const auto point = firstTouchIn(this, touches);
+    if (!point) return;
+    touchPoint_ = *point;
     log("p1_number_9[%d]=ccp(POSX*%2.0f,POSY*%2.0f);", cnt, touchPoint_.x, touchPoint_.y);
     cnt += 1;
 

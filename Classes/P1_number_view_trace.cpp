@@ -7,10 +7,10 @@
 #include "Classes/P1_number_paint.h"
 #include "Classes/P1_number_paths.h"
 #include "Classes/P1_number_view.h"
+#include "Classes/SceneKit.h"
 #include "Classes/SettingPanel.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/director/Touch.h"
 #include "engine/scene/Sprite.h"
 
@@ -18,7 +18,6 @@ using namespace engine;
 namespace paths = P1_number_paths;
 
 namespace {
-constexpr Vec2 kParked(10000, 10000);
 constexpr int kTraceZ = 50;
 constexpr int kDottedZ = 5;
 constexpr uint8_t kDottedOpacity = 150;
@@ -27,17 +26,12 @@ constexpr float kDragSoundGate = 14.0f;
 constexpr float kWrongWayGate = 5.0f;
 
 Vec2 design(paths::Point p) {
-    return Vec2(p.x * POSX, p.y * POSY);
+    return ::design(p.x, p.y);
 }
 
 // A whole number drawn uniformly from the range: random modulo its width, plus its start.
 int randomIn(P1_number_paint::Range r) {
-    const uint32_t width = static_cast<uint32_t>(r.to - r.from + 1);
-    return static_cast<int>(random32() % width) + r.from;
-}
-
-AudioEngine* audio() {
-    return AudioEngine::getInstance();
+    return randomBelow(r.to - r.from + 1) + r.from;
 }
 }  // namespace
 
@@ -110,7 +104,7 @@ void P1_number_view::p1_create_next_no(float) {
 void P1_number_view::p1_hide_arrow_indication(float) {
     if (digit_ < 0 || digit_ >= paths::kDigitCount) return;
     for (int row = 0; row < paths::kArrowCount && row < kArrowSlots; ++row)
-        if (paths::arrows[row].digit == digit_ && arrows_[row]) arrows_[row]->setPosition(kParked);
+        if (paths::arrows[row].digit == digit_ && arrows_[row]) park(arrows_[row]);
 }
 
 void P1_number_view::p1_sound_flage(float) {
@@ -135,8 +129,9 @@ bool P1_number_view::markerContains(int i, Vec2 point) const {
 }
 
 void P1_number_view::touchesMoved(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    touchPoint_ = convertToNodeSpace(touches.front()->getLocation());
+    const auto point = firstTouchIn(this, touches);
+    if (!point) return;
+    touchPoint_ = *point;
     if (!boll_touch) return;
 
     next_->setVisible(false);

@@ -57,13 +57,13 @@ void animateVerticalFit(engine::Node* layer, VerticalFit fit) {
     layer->runAction(engine::ScaleTo::create(kFitSeconds, 1.0f, s));
 }
 
-engine::Action* pressPulse(float factor, float seconds) {
+engine::ActionInterval* pressPulse(float factor, float seconds) {
     const float base = SCALE_AVG;
     return engine::Sequence::create(engine::ScaleTo::create(seconds, factor * base),
                                     engine::ScaleTo::create(seconds, base));
 }
 
-engine::Action* pressPulseXY(float factor, float seconds) {
+engine::ActionInterval* pressPulseXY(float factor, float seconds) {
     return engine::Sequence::create(engine::ScaleTo::create(seconds, factor * POSX, factor * POSY),
                                     engine::ScaleTo::create(seconds, POSX, POSY));
 }

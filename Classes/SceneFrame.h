@@ -23,7 +23,7 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
-class Action;
+class ActionInterval;
 class Node;
 }  // namespace engine
 
@@ -56,9 +56,11 @@ void animateVerticalFit(engine::Node* layer, VerticalFit fit);
 
 // --- shared feedback and navigation --------------------------------------------------------------
 // The press pulse: scale to factor * SCALE_AVG in `seconds`, then back to SCALE_AVG in `seconds`.
-engine::Action* pressPulse(float factor = 0.9f, float seconds = 0.1f);
+// Other factors give the scenes' other pulses (1.3 and 0.2 s: praise; SceneKit.h's invitePulse()
+// repeats 0.9 and 0.2 s for ever).
+engine::ActionInterval* pressPulse(float factor = 0.9f, float seconds = 0.1f);
 // The same with x and y scaled apart: to factor * (POSX, POSY) and back to (POSX, POSY).
-engine::Action* pressPulseXY(float factor = 0.9f, float seconds = 0.1f);
+engine::ActionInterval* pressPulseXY(float factor = 0.9f, float seconds = 0.1f);
 // Runs pressPulse() on node and plays sound (none when null).
 void runPressPulse(engine::Node* node, const char* sound = "Other button.mp3");
 

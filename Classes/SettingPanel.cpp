@@ -18,8 +18,7 @@ namespace {
 constexpr float kBackKeyDelay = 2.0f;
 constexpr float kTransitionSeconds = 1.5f;
 constexpr float kBackKeyTransitionSeconds = 1.0f;
-constexpr int kArrangeBlocksView = 4;
-constexpr int kLeftArrangeBlocks = 100;
+constexpr int kLeftAtOnce = 100;  // runningView after the menu button left at once
 constexpr float kWideScaleX = 0.85f;
 
 MenuItemImage* item(const char* picture, int tag, Vec2 position, MenuItem::Callback callback) {
@@ -30,15 +29,19 @@ MenuItemImage* item(const char* picture, int tag, Vec2 position, MenuItem::Callb
     return button;
 }
 
-// Height of the share picture, which sets the previous button below the menu button in
-// activities 3 and 4.
+// Height of the share picture, which sets the previous button below the menu button where the
+// activity table says so.
 float sharePictureHeight() {
     return Sprite::create("Setting_share.png")->getContentSize().height;
 }
 }  // namespace
 
+SettingPanel* SettingPanel::create(int activity) {
+    return engine::createNode<SettingPanel>(activity);
+}
+
 bool SettingPanel::init() {
-    if (!Layer::init()) return false;
+    if (!activityInfo(activity_) || !Layer::init()) return false;
 
     demoClass::ZUKPromotion_ShowHomeScreenPopup(false);
     scheduleOnce(&SettingPanel::keyBackOn, kBackKeyDelay);
@@ -49,27 +52,25 @@ bool SettingPanel::init() {
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
-    if (const ActivityInfo* info = activityInfo(Level_count))
-        analytics->call_google_analytics(info->screenName);
+    analytics->call_google_analytics(activityInfo(activity_)->screenName);
     return true;
 }
 
 void SettingPanel::buildItems() {
+    const ActivityInfo& info = *activityInfo(activity_);
     auto onPress = [this](Node* pressed) { ActionOnSettingPanel(pressed); };
 
     const float menuX = ishorzontal ? 70 : 199;
     menuButton_ = item("Setting_menu.png", kMenuTag, Vec2(menuX * POSX, 711 * POSY), onPress);
 
     Vec2 previousAt(300 * POSX, 711 * POSY);
-    if (Level_count == 3 || Level_count == 4)
-        previousAt = Vec2(199 * POSX, 711 * POSY - sharePictureHeight() - 10 * POSY);
+    if (info.previousUnderMenu) previousAt = Vec2(199 * POSX, 711 * POSY - sharePictureHeight() - 10 * POSY);
     previousButton_ = item("Level_Screen_Previous.png", kPreviousTag, previousAt, onPress);
-    if (Level_count == kFirstActivity) previousButton_->setOpacity(kDimmed);
+    if (activity_ == kFirstActivity) previousButton_->setOpacity(kDimmed);
 
-    float nextX = Level_count == 7 ? 985 : 1134;
-    if (isIphone5) nextX = 1275;
+    const float nextX = isIphone5 ? 1275 : info.nextX;
     nextButton_ = item("Level_Screen_Next.png", kNextTag, Vec2(nextX * POSX, 623 * POSY), onPress);
-    if (Level_count == kLastActivity) nextButton_->setOpacity(kDimmed);
+    if (activity_ == kLastActivity) nextButton_->setOpacity(kDimmed);
 
     menu_ = Menu::create(menuButton_, previousButton_, nextButton_);
     menu_->setPosition(0, 0);
@@ -109,9 +110,10 @@ void SettingPanel::goToSelection() {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
     audio->playEffect("Other button.mp3");
-    if (runningView == kArrangeBlocksView) {
-        // Activity 4 leaves its physics frame at once.
-        runningView = kLeftArrangeBlocks;
+    const ActivityInfo* marked = activityInfo(runningView);
+    if (marked && marked->menuLeavesAtOnce) {
+        // Activity 4 leaves its physics frame at once (and so does any activity reached from it).
+        runningView = kLeftAtOnce;
         replaceScene(LevelScreen::scene(), 0);
     } else {
         replaceScene(LevelScreen::scene(), kTransitionSeconds);
@@ -121,7 +123,8 @@ void SettingPanel::goToSelection() {
 void SettingPanel::goToNeighbour(MenuItemImage* button, int step) {
     const uint8_t state = button->getOpacity();
     if (state == kDimmed || state == kPressed) return;
-    const ActivityInfo* target = activityInfo(Level_count + step);
+    const int neighbour = activity_ + step;
+    const ActivityInfo* target = activityInfo(neighbour);
     // An activity that is not in this build is not opened; the panel stays as it is.
     if (target && !SceneRegistry::find(target->sceneClass)) {
         log("%s is not available", target->sceneClass);
@@ -136,7 +139,7 @@ void SettingPanel::goToNeighbour(MenuItemImage* button, int step) {
     audio->playEffect("Other button.mp3");
     button->setOpacity(kPressed);
 
-    Level_count += step;
+    Level_count = neighbour;
     isFirst = false;
     if (target) replaceSceneByName(target->sceneClass, kTransitionSeconds);
 }
@@ -181,7 +184,7 @@ SettingPanel* embedSettingPanel(int activity, Node* activityLayer) {
         return nullptr;
     }
     ishorzontal = false;
-    SettingPanel* panel = SettingPanel::create();
+    SettingPanel* panel = SettingPanel::create(activity);
     if (!panel) return nullptr;
     *settingPanelSlot(activity) = panel;
 

@@ -4,6 +4,8 @@
 // An activity embeds it with one call, after which the activity's global (setting_p1 .. setting_p9,
 // Setting_p7) points at it:
 //     embedSettingPanel(5, this);
+// The panel knows its activity from that number alone: its screen name, its dimmed buttons, its
+// per-activity layout and the neighbours it opens all come from the activity table.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +28,15 @@ public:
     static constexpr uint8_t kPressed = 254;  // the scene change is under way
     static constexpr uint8_t kDimmed = 150;   // no activity in that direction
 
+    // A new panel (autoreleased) for activity 1 to 9, or null for any other number.
+    static SettingPanel* create(int activity);
+    explicit SettingPanel(int activity) : activity_(activity) {}
     // Clears the activity's global (setting_pN) when it still points at this panel.
     ~SettingPanel() override;
     bool init() override;
+
+    // The activity (1 to 9) the panel belongs to.
+    int getActivity() const { return activity_; }
 
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
@@ -54,6 +62,7 @@ private:
     void goToSelection();
     void goToNeighbour(engine::MenuItemImage* button, int step);
 
+    int activity_ = 0;
     engine::Menu* menu_ = nullptr;
     engine::MenuItemImage* menuButton_ = nullptr;
     engine::MenuItemImage* previousButton_ = nullptr;

@@ -9,17 +9,16 @@
 //                     the layer's children are re-ordered every frame); 100 frames per run.
 //   Reveal/N          the reveal after a digit: every dot leaves the layer in one call-back.
 //
-// Runs headless: SDL's dummy drivers, a scratch settings folder, the build tree's asset pack
-// (TUMBLEROO_ASSETS overrides it).
+// Runs headless (GameBench.h): SDL's dummy drivers, a scratch settings folder, the build tree's asset
+// pack (TUMBLEROO_ASSETS overrides it).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Classes/AppGlobals.h"
 #include "Classes/P1_number_view.h"
+#include "GameBench.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
@@ -36,41 +35,17 @@ using namespace engine;
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-constexpr float kFrame = 1.0f / 60;
 constexpr int kTracingFrames = 100;
-
-void launchOnce() {
-    static bool launched = false;
-    if (launched) return;
-    launched = true;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("TUMBLEROO_ASSETS", TUMBLEROO_BUILD_ASSETS, 0);
-    const std::filesystem::path config = std::filesystem::temp_directory_path() / "tumbleroo-bench-p1";
-    std::filesystem::create_directories(config);
-    setenv("TUMBLEROO_CONFIG_DIR", config.c_str(), 0);
-    setLogToStderr(false);
-    tumbleroo::initRenderer(kWidth, kHeight);
-    for (int i = 0; i < 10; ++i) tumbleroo::renderFrame(kFrame);
-}
-
-void frames(int n) {
-    for (int i = 0; i < n; ++i) tumbleroo::renderFrame(kFrame);
-}
+using gamebench::frames;
+using gamebench::kFrame;
 
 // The finger on the tracing scene, at points of its layer.
 class Finger {
 public:
     explicit Finger(P1_number_view* view) : view_(view) {}
 
-    void down(Vec2 p) {
-        const Vec2 w = window(p);
-        tumbleroo::touchBegan(0, w.x, w.y);
-    }
-    void move(Vec2 p) {
-        const Vec2 w = window(p);
-        tumbleroo::touchMoved(0, w.x, w.y);
-    }
+    void down(Vec2 p) { gamebench::touch(&tumbleroo::touchBegan, view_->convertToWorldSpace(p)); }
+    void move(Vec2 p) { gamebench::touch(&tumbleroo::touchMoved, view_->convertToWorldSpace(p)); }
 
     // One movement that paints without leaving the current checkpoint: a point of the current
     // marker outside the next one (the zones overlap), or the checkpoint itself when there is none.
@@ -89,9 +64,6 @@ public:
     }
 
 private:
-    Vec2 window(Vec2 layerPoint) const {
-        return Director::getInstance()->getView()->convertToWindow(view_->convertToWorldSpace(layerPoint));
-    }
     P1_number_view* view_;
 };
 
@@ -102,14 +74,11 @@ struct Painted {
 };
 
 Painted paint(int dots) {
-    launchOnce();
-    Director* director = Director::getInstance();
-    director->setRenderer(nullptr);
-    Scene* scene = P1_number_view::scene();
-    director->replaceScene(scene);
-    frames(15);  // the digit is set up after 0.1 s
+    gamebench::launchOnce(kWidth, kHeight);
+    Director::getInstance()->setRenderer(nullptr);
     Painted out;
-    out.view = static_cast<P1_number_view*>(scene->getChildren().front());
+    out.view = static_cast<P1_number_view*>(gamebench::openActivity(1));
+    frames(14);  // the digit is set up after 0.1 s
     out.finger = std::make_unique<Finger>(out.view);
     seedRandom(11);
 

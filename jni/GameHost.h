@@ -1,26 +1,17 @@
-// The entry points a host uses to drive the game library, and the interface through which the
-// game calls the host when no JVM is present (the desktop host and its headless runner).
+// The entry points a host uses to drive the game library, and the installation of the host the game
+// calls when no JVM is present (the desktop host and its headless runner; Classes/NativeHost.h).
 //
 // The JVM bridge (jni/) calls the same functions from its native methods, so both hosts share one
 // code path. All functions must be called on the game thread except the host-to-game callbacks
 // (onScaleMyView, onSaveShare, onAdAvailable, onAdVideoShown), which may come from any thread.
 #pragma once
 
-#include <string>
+#include "Classes/NativeHost.h"
 
 namespace tumbleroo {
 
-// A host reachable without a JVM. className uses '/' separators ("com/vorkane/tumbleroo/tumbleroo");
-// signature is spelled as the native interface spells it; arg is null for methods without one.
-// Returns false when the host has no such method (the call is then a no-op for the game).
-class NativeHost {
-public:
-    virtual ~NativeHost() = default;
-    virtual bool callStatic(const std::string& className, const std::string& method,
-                            const std::string& signature, const std::string* arg) = 0;
-};
-
-// Installs the host used when the library was not loaded by a JVM (not owned; null removes it).
+// Installs the host (Classes/NativeHost.h) used when the library was not loaded by a JVM (not
+// owned; null removes it).
 void setNativeHost(NativeHost* host);
 
 // Renderer initialisation with the drawing surface's size in pixels. The first call creates the

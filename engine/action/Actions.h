@@ -20,8 +20,8 @@
 //
 // Writing a new action: derive from ActionInterval (or ActionInstant), read the node's starting
 // state in startWithTarget() after calling the base, apply progress in update(t), and return
-// fresh autoreleased copies from clone() and reverse(). Frame animation and the game's sound step
-// are built this way.
+// fresh autoreleased copies from clone() and reverse(). Frame animation (Animate, Animation.h) and
+// the game's sound step are built this way.
 #pragma once
 
 #include "engine/action/Action.h"
@@ -33,3 +33,4 @@
 #include "engine/action/ActionManager.h"
 #include "engine/action/ActionMove.h"
 #include "engine/action/ActionTransform.h"
+#include "engine/action/Animation.h"

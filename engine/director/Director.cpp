@@ -9,6 +9,11 @@
 
 namespace engine {
 
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    if (renderer_) renderer_->setView(&view_);
+}
+
 Director* Director::getInstance() {
     // Never destroyed: nodes released during static destruction still find their director.
     static Director* director = new Director();

@@ -52,7 +52,8 @@ public:
     View* getView() { return &view_; }
 
     // The renderer scenes are drawn with (not owned); null draws nothing.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // The renderer maps design points through this Director's view.
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
     // Colour the frame is cleared to.
     void setClearColor(Color4B color) { clearColor_ = color; }

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Texture2D;
+class View;
 
 enum class BlendMode : uint8_t { Normal, Additive };
 
@@ -29,6 +30,10 @@ struct Vertex {
 class Renderer {
 public:
     virtual ~Renderer() = default;
+
+    // The view that maps design points to pixels, read at every beginFrame() (not owned; null:
+    // design points are pixels, y up). The Director hands over its own in setRenderer().
+    virtual void setView(const View* view) { (void)view; }
 
     // Starts a frame and clears it to the given colour.
     virtual void beginFrame(Color4B clear) = 0;

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TriangleClip.h"
 #include "engine/render/View.h"
@@ -88,7 +87,8 @@ void SdlRenderer::readView() {
     tx_ = 0;
     ty_ = float(height_);
     viewport_ = SDL_Rect{0, 0, width_, height_};
-    const View& view = *Director::getInstance()->getView();
+    if (!view_) return;
+    const View& view = *view_;
     Size design = view.getDesignResolutionSize();
     if (design.width <= 0 || design.height <= 0) return;
     Rect port = view.getViewPortRect();

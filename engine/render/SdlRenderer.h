@@ -4,7 +4,7 @@
 // blend mode are merged and go out in one SDL_RenderGeometry call when the texture or blend mode
 // changes or the frame ends. In a window the accelerated renderer is used (software when none can
 // be made, with a log line); headless, a software renderer draws into an SDL_Surface that is also
-// the source of screenshots. At beginFrame() the renderer reads the Director's View (design size,
+// the source of screenshots. At beginFrame() the renderer reads its View (design size,
 // scale, viewport): design points map to pixels through it, drawing is clipped to the viewport and
 // the letterbox bars of show-all stay black. With the software rasteriser, large or far-reaching
 // triangles are clipped to the viewport and cut into tiles first, and axis-aligned rectangles are
@@ -56,6 +56,7 @@ public:
     // black when out of range or no frame is kept.
     Color4B readPixel(int x, int y) const;
 
+    void setView(const View* view) override { view_ = view; }
     void beginFrame(Color4B clear) override;
     void endFrame() override;
     void drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) override;
@@ -99,6 +100,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> pending_;  // keepSoftwareSafe() scratch
     int drawCalls_ = 0;
+    const View* view_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "jni/GameHost.h"
+
 namespace desktop {
 
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "jni/GameHost.h"
+#include "Classes/NativeHost.h"
 
 namespace desktop {
 

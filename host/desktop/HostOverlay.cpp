@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Classes/PhysicsWorld.h"
+
 namespace desktop {
 
 using engine::Color4F;
@@ -135,6 +137,7 @@ void drawHostOverlay(engine::Renderer& renderer, const DesktopHost& host, const 
 }
 
 void OverlayRenderer::endFrame() {
+    if (physicsDebugView_) PhysicsWorld::drawDebugViewsOnTop(*inner_);
     drawHostOverlay(*inner_, *host_, frame_);
     inner_->endFrame();
     ++frames_;

@@ -2,7 +2,9 @@
 // full-screen advertisement placeholder.
 //
 // OverlayRenderer wraps the renderer the director draws with and adds the widgets just before the
-// frame is finished, so windowed play and headless screenshots show the same thing.
+// frame is finished, so windowed play and headless screenshots show the same thing. With the
+// physics debug view on (key D in the window) the debug view of the running physics activity is
+// drawn over the scene first, under the widgets.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,7 @@ public:
     OverlayRenderer(engine::Renderer* inner, const DesktopHost* host, OverlayFrame frame)
         : inner_(inner), host_(host), frame_(std::move(frame)) {}
 
+    void setView(const engine::View* view) override { inner_->setView(view); }
     void beginFrame(engine::Color4B clear) override { inner_->beginFrame(clear); }
     void endFrame() override;
     void drawQuad(engine::Texture2D* texture, engine::BlendMode blend,
@@ -55,12 +58,16 @@ public:
 
     // Frames finished so far.
     int framesDrawn() const { return frames_; }
+    // The physics debug view over the scene (off at first).
+    void setPhysicsDebugView(bool on) { physicsDebugView_ = on; }
+    bool physicsDebugView() const { return physicsDebugView_; }
 
 private:
     engine::Renderer* inner_;
     const DesktopHost* host_;
     OverlayFrame frame_;
     int frames_ = 0;
+    bool physicsDebugView_ = false;
 };
 
 }  // namespace desktop

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/ActivityTable.h"
+#include "Classes/AppGlobals.h"
 #include "Classes/SceneRegistry.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -158,6 +160,9 @@ bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight
     launched_ = true;
     watchScene();
     if (!options_.scene.empty()) {
+        // An activity opened directly is the one the selection would have opened: the page the
+        // selection shows afterwards, and the panel's neighbours, follow from Level_count.
+        if (const int activity = activityNumber(options_.scene)) Level_count = activity;
         engine::Scene* scene = SceneRegistry::create(options_.scene);
         if (!scene) {
             error = "the scene class \"" + options_.scene + "\" could not be created";
@@ -166,6 +171,10 @@ bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight
         Director::getInstance()->replaceScene(scene);
     }
     return true;
+}
+
+void Session::togglePhysicsDebugView() {
+    if (overlay_) overlay_->setPhysicsDebugView(!overlay_->physicsDebugView());
 }
 
 void Session::setDrawing(bool on) {

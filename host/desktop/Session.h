@@ -59,6 +59,9 @@ public:
     void back();
     void banner(int share) { host_.reportShare(share); }
     void toggleBanner() { host_.toggleBanner(); }
+    // Shows or hides the physics debug view over the scene (the window's key D).
+    void togglePhysicsDebugView();
+    bool physicsDebugView() const { return overlay_ && overlay_->physicsDebugView(); }
     void background();
     void foreground();
     // Writes the last drawn frame to path; false when none was drawn or it cannot be written.

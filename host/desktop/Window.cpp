@@ -154,6 +154,8 @@ void Window::keyDown(SDL_Keycode key) {
         session_.back();
     } else if (key == SDLK_b) {
         session_.toggleBanner();
+    } else if (key == SDLK_d) {
+        session_.togglePhysicsDebugView();  // for the people who build the game
     } else if (key == SDLK_v) {
         tumbleroo::onAdAvailable();  // the host's advertising video became available
     } else if (key == SDLK_w) {

@@ -171,6 +171,33 @@ TEST(Catalogue, UnchangedRerunRebuildsOnlyWhatIsMissing) {
     EXPECT_EQ(stamp("p1_3.mp3"), voice);
 }
 
+// A new festival or voice package (seen through dpkg-query, here a stand-in first on PATH) remakes the
+// voices and leaves pictures and effects alone.
+TEST(Catalogue, VoiceUpgradeRebuildsOnlyTheVoices) {
+    TempDir dir("upgrade");
+    const fs::path pack = dir.path() / "pack", bin = dir.path() / "bin";
+    const std::string only = "Level2.png,Sparkle.mp3,p1_3.mp3";
+    ASSERT_EQ(assetgen({"--out", pack.string(), "--only", only}).status, 0);
+    auto stamp = [&](const char* name) { return fs::last_write_time(pack / name); };
+    auto picture = stamp("Level2.png"), effect = stamp("Sparkle.mp3"), voice = stamp("p1_3.mp3");
+
+    fs::create_directories(bin);
+    {
+        std::ofstream fake(bin / "dpkg-query");
+        fake << "#!/bin/sh\nprintf 'festival=9:9.9 festvox-us-slt-hts=9.9 '\n";
+    }
+    fs::permissions(bin / "dpkg-query", fs::perms::owner_all);
+    const char* inherited = getenv("PATH");
+    const std::string path = inherited ? inherited : "/usr/bin:/bin";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    ToolRun upgraded = assetgen({"--out", pack.string(), "--only", only});
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(upgraded.status, 0);
+    EXPECT_NE(stamp("p1_3.mp3"), voice);
+    EXPECT_EQ(stamp("Level2.png"), picture);
+    EXPECT_EQ(stamp("Sparkle.mp3"), effect);
+}
+
 namespace {
 
 struct Picture {

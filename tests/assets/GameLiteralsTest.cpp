@@ -1,7 +1,8 @@
 // Every file name the game's sources spell out is made by the generator: the string literals of
 // Classes/ ending in a pack extension, the names composed as "prefix" + std::to_string(x) + ".ext"
 // (expanded over the values x takes), printf patterns with %d, and names built from a variable
-// plus an extension literal (expanded over the literal arguments of the function doing it).
+// plus an extension literal (expanded over the literal arguments of the calls, in any source, of
+// the function doing it).
 // The sources name no font file today (labels use the pack's defaults), so no font fallback is
 // excused here.
 #include <gtest/gtest.h>
@@ -146,10 +147,12 @@ struct Wanted {
 // Every name the sources ask for.
 std::vector<Wanted> namesAskedFor(const std::string& classesDir, std::vector<std::string>* unresolved) {
     std::vector<Wanted> out;
+    std::vector<Source> sources;
     for (const auto& entry : fs::directory_iterator(classesDir)) {
         const std::string ext = entry.path().extension().string();
-        if (ext != ".cpp" && ext != ".h") continue;
-        const Source src = lex(entry.path());
+        if (ext == ".cpp" || ext == ".h") sources.push_back(lex(entry.path()));
+    }
+    for (const Source& src : sources) {
         for (const Literal& lit : src.literals) {
             if (!hasPackExtension(lit.text)) continue;
             const std::string where = src.file + ": \"" + lit.text + "\"";
@@ -169,13 +172,15 @@ std::vector<Wanted> namesAskedFor(const std::string& classesDir, std::vector<std
                 for (int v : rangeOf(m[2], classesDir))
                     out.push_back({expand(pattern, v), where + " (" + pattern + ")"});
             } else if (std::regex_search(before, m, std::regex(R"((\w+)\s*\+\s*$)"))) {
-                // variable + ".ext" inside f(...): the names are f's literal first arguments.
+                // variable + ".ext" inside f(...): the names are the literal first arguments of the
+                // calls of f, in whichever source they are (a shared helper is called elsewhere).
                 const std::string function = enclosingFunction(src.code, lit.offset);
                 const std::regex call("\\b" + function + R"x(\(\s*"([^"]+)")x");
                 int calls = 0;
-                for (std::sregex_iterator it(src.code.begin(), src.code.end(), call), end; it != end;
-                     ++it, ++calls)
-                    out.push_back({(*it)[1].str() + lit.text, where + " (in " + function + ")"});
+                for (const Source& caller : sources)
+                    for (std::sregex_iterator it(caller.code.begin(), caller.code.end(), call), end;
+                         it != end; ++it, ++calls)
+                        out.push_back({(*it)[1].str() + lit.text, where + " (in " + function + ")"});
                 if (function.empty() || calls == 0) unresolved->push_back(where);
             } else {
                 unresolved->push_back(where);

@@ -3,12 +3,10 @@
 
 #include <SDL2/SDL.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/director/Director.h"
 #include "host/desktop/Session.h"
 #include "host/desktop/Window.h"
+#include "support/HostRun.h"
 #include "support/TestSupport.h"
 
 using namespace desktop;
@@ -41,13 +39,6 @@ void pushKey(SDL_Keycode key) {
     push(e);
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 TEST(Window, MouseKeysAndResizeDriveTheGame) {
@@ -71,7 +62,9 @@ TEST(Window, MouseKeysAndResizeDriveTheGame) {
         pushMouse(SDL_MOUSEBUTTONUP, 480, 120);
         pushKey(SDLK_b);  // banner on
         pushKey(SDLK_v);  // the host's video became available: a message box
+        pushKey(SDLK_d);  // the physics debug view on
         EXPECT_TRUE(window.pumpEvents(true));
+        EXPECT_TRUE(session.physicsDebugView());
         session.frame(1.0f / 60);
         window.betweenFrames();
 
@@ -90,7 +83,7 @@ TEST(Window, MouseKeysAndResizeDriveTheGame) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
     EXPECT_EQ(shown, 1);
-    std::string trace = readAll(dir + "/trace.txt");
+    std::string trace = testsupport::readFile(dir + "/trace.txt");
     for (const char* want :
          {"] touch began 512 384\n", "] touch moved 768 576\n", "] touch ended 768 576\n",
           "] log 90 View Scale\n", "] log message box: AdColony ad Available: AdColony ad Available\n"})

@@ -7,9 +7,9 @@
 #include <SDL2/SDL.h>
 
 #include "engine/action/Actions.h"
+#include "engine/action/Animation.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/HeadlessRender.h"

@@ -14,8 +14,8 @@
 
 namespace {
 
-using navtest::AudioRecord;
-using navtest::centreOf;
+using gametest::AudioRecord;
+using gametest::centreOf;
 
 class SelectionTest : public gametest::GameTest {
 protected:
@@ -32,7 +32,7 @@ protected:
         return static_cast<LevelScreen*>(scene->getChildren().front());
     }
     void tap(const engine::Node* node) {
-        navtest::press(centreOf(node));
+        gametest::press(centreOf(node));
         frames(gametest::kFrame);
     }
     // The one page drawn at its full scale; 0 when there is none or more than one.
@@ -58,7 +58,7 @@ TEST_F(SelectionTest, EveryFileIsInThePackOnEveryFrame) {
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}}) {
         tumbleroo::shutdown();
         launch(w, h);
-        navtest::MissingFiles missing;
+        gametest::MissingFiles missing;
         LevelScreen* screen = show(1);
         EXPECT_FLOAT_EQ(screen->getPositionX(), isIphone5 ? 44.0f : 0.0f);
         tap(screen->getNextArrow());
@@ -122,7 +122,7 @@ TEST_F(SelectionTest, BackKeyWorksOnlyAfterOnePointFiveSeconds) {
     frames(1.3f);
     tumbleroo::backKey();
     frames(gametest::kFrame);
-    EXPECT_EQ(navtest::runningClass(), "LevelScreen");
+    EXPECT_EQ(gametest::runningClass(), "LevelScreen");
     EXPECT_FALSE(hostWasCalled("mainScreenFalse"));
 
     frames(0.3f);
@@ -138,7 +138,7 @@ TEST_F(SelectionTest, BackKeyWorksOnlyAfterOnePointFiveSeconds) {
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.5f);
     frames(1.6f);
-    EXPECT_EQ(navtest::runningClass(), "Main_screen");
+    EXPECT_EQ(gametest::runningClass(), "Main_screen");
 }
 
 TEST_F(SelectionTest, AdvertisementAndMoreButtonComeAfterOnePointFiveSeconds) {
@@ -159,7 +159,7 @@ TEST_F(SelectionTest, APickBeforeOnePointFiveSecondsShowsNoAdvertisement) {
     frames(3.0f);
     EXPECT_FALSE(hostWasCalled("showInterstitialAd"));
     EXPECT_FALSE(hostWasCalled("showMore"));
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<5>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<5>");
 }
 
 TEST_F(SelectionTest, ASecondTapAfterThePickDoesNothing) {
@@ -167,14 +167,14 @@ TEST_F(SelectionTest, ASecondTapAfterThePickDoesNothing) {
     frames(2.0f);
     AudioRecord audio;
     const engine::Vec2 page = centreOf(screen->getPage(2));
-    navtest::press(page);
-    navtest::press(page);  // before the scene change takes effect
+    gametest::press(page);
+    gametest::press(page);  // before the scene change takes effect
     frames(gametest::kFrame);
     EXPECT_EQ(audio.count("play particle 1.mp3"), 1);
     const auto calls = host.texts();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "hideMore"), 1);
     frames(1.6f);
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<2>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<2>");
 }
 
 TEST_F(SelectionTest, ATapOnBackButtonAndPageRunsBothAndThePickWins) {
@@ -182,11 +182,11 @@ TEST_F(SelectionTest, ATapOnBackButtonAndPageRunsBothAndThePickWins) {
     frames(2.0f);
     screen->getBackButton()->setPosition(screen->getPage(7)->getPosition());
     AudioRecord audio;
-    navtest::press(centreOf(screen->getBackButton()));
+    gametest::press(centreOf(screen->getBackButton()));
     EXPECT_EQ(audio.plays(), (std::vector<std::string>{"Other button.mp3", "particle 1.mp3"}));
     frames(gametest::kFrame);
     frames(1.6f);
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<7>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<7>");
 }
 
 TEST_F(SelectionTest, BackButtonGoesHomeOnce) {
@@ -195,7 +195,7 @@ TEST_F(SelectionTest, BackButtonGoesHomeOnce) {
     tap(screen->getBackButton());
     EXPECT_EQ(audio.plays(), std::vector<std::string>{"Other button.mp3"});
     frames(1.6f);
-    EXPECT_EQ(navtest::runningClass(), "Main_screen");
+    EXPECT_EQ(gametest::runningClass(), "Main_screen");
 }
 
 TEST_F(SelectionTest, EveryPageOpensItsActivity) {
@@ -203,10 +203,10 @@ TEST_F(SelectionTest, EveryPageOpensItsActivity) {
         SCOPED_TRACE(n);
         LevelScreen* screen = show(n);
         // The centre of the window is also where every hidden page sits, as a zero box.
-        navtest::press(screen->getPage(n)->getPosition());
+        gametest::press(screen->getPage(n)->getPosition());
         frames(gametest::kFrame);
         frames(1.6f);
-        EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<" + std::to_string(n) + ">");
+        EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<" + std::to_string(n) + ">");
     }
 }
 
@@ -219,13 +219,13 @@ TEST_F(SelectionTest, AnActivityNotInTheBuildIsNotOpened) {
     frames(1.6f);
     EXPECT_TRUE(log.contains("Phase6_PaintView is not available"));
     EXPECT_TRUE(audio.plays().empty());
-    EXPECT_EQ(navtest::runningClass(), "LevelScreen");
+    EXPECT_EQ(gametest::runningClass(), "LevelScreen");
     // The selection still works: the arrows and another page.
     tap(screen->getNextArrow());
     frames(0.3f);
     tap(screen->getPage(7));
     frames(1.6f);
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<7>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<7>");
 }
 
 TEST_F(SelectionTest, PickingActivityFourOnAPhoneLeavesTheSmallFrameAtOnce) {
@@ -239,7 +239,7 @@ TEST_F(SelectionTest, PickingActivityFourOnAPhoneLeavesTheSmallFrameAtOnce) {
     tap(screen->getPage(4));
     EXPECT_EQ(My_ScreenSize, engine::Size(1024, 768));
     EXPECT_EQ(director()->getView()->getDesignResolutionSize(), engine::Size(1024, 768));
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<4>");  // no transition
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<4>");  // no transition
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 
 namespace {
 
-using navtest::AudioRecord;
-using navtest::centreOf;
+using gametest::AudioRecord;
+using gametest::centreOf;
 
 class HomeTest : public gametest::GameTest {
 protected:
@@ -32,7 +32,7 @@ protected:
         return static_cast<Main_screen*>(scene->getChildren().front());
     }
     void tap(const engine::Node* node) {
-        navtest::press(centreOf(node));
+        gametest::press(centreOf(node));
         frames(gametest::kFrame);
     }
     static bool shows(const engine::Sprite* sprite, const char* picture) {
@@ -44,7 +44,7 @@ TEST_F(HomeTest, EveryFileIsInThePackOnEveryFrame) {
     for (auto [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}}) {
         tumbleroo::shutdown();
         launch(w, h);
-        navtest::MissingFiles missing;
+        gametest::MissingFiles missing;
         Main_screen* home = show();
         EXPECT_FLOAT_EQ(home->getPositionX(), isIphone5 ? 44.0f : 0.0f);  // the wide frames' inset
         frames(7.0f);
@@ -106,7 +106,7 @@ TEST_F(HomeTest, TouchesOfTheFirstFourPointEightSecondsAreIgnored) {
     tap(home->getBear());
     tap(home->getPlayButton());
     EXPECT_TRUE(audio.plays().empty());
-    EXPECT_EQ(navtest::runningClass(), "Main_screen");
+    EXPECT_EQ(gametest::runningClass(), "Main_screen");
 
     frames(0.15f);
     tap(home->getBear());
@@ -124,7 +124,7 @@ TEST_F(HomeTest, ATapOnBearAndTitleTogetherPlaysBoth) {
     ASSERT_TRUE(bear.containsPoint({x, y}) && both.containsPoint({x, y}));
 
     AudioRecord audio;
-    navtest::press(home->getContainer()->convertToWorldSpace({x, y}));
+    gametest::press(home->getContainer()->convertToWorldSpace({x, y}));
     frames(gametest::kFrame);
     EXPECT_EQ(audio.plays(), (std::vector<std::string>{"character tap.mp3", "tumbleroo.mp3"}));
 }
@@ -240,9 +240,9 @@ TEST_F(HomeTest, PlayOpensTheSelectionThroughTheRoundFade) {
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.5f);
     EXPECT_EQ(SceneRegistry::sceneClassName(fade->getInScene()), "LevelScreen");
     frames(1.45f);
-    EXPECT_NE(navtest::runningClass(), "LevelScreen");
+    EXPECT_NE(gametest::runningClass(), "LevelScreen");
     frames(0.1f);
-    EXPECT_EQ(navtest::runningClass(), "LevelScreen");
+    EXPECT_EQ(gametest::runningClass(), "LevelScreen");
 }
 
 TEST_F(HomeTest, BackKeyAsksTheHostAndSilencesTheEffects) {

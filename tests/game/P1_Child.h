@@ -1,85 +1,40 @@
-// The number-tracing scene on a headless game, and a scripted child that plays it: touches at
-// points of the scene's layer, the sounds the game asked for, the files it missed.
+// The number-tracing activity on the activity fixture, and a scripted child that plays it: the
+// finger at points of the scene's layer (the layer moves on wide frames), and what it reads there.
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ActivityFixture.h"
 #include "Classes/P1_number_view.h"
-#include "Classes/SceneRegistry.h"
-#include "GameFixture.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/View.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "jni/GameHost.h"
 
 namespace p1test {
 
 using engine::Vec2;
+using Fixture = activitytest::ActivityTest<1, P1_number_view>;
 
-class P1Test : public gametest::GameTest {
+class P1Test : public Fixture {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        launchFrame();
-        audioListener_ = engine::AudioEngine::getInstance()->addListener(
-            [this](const engine::AudioEvent& e) { sounds.push_back(e); });
-        missingListener_ = engine::FileUtils::instance().addMissingListener(
-            [this](const std::string& f) { missing.push_back(f); });
-    }
-    void TearDown() override {
-        engine::AudioEngine::getInstance()->removeListener(audioListener_);
-        engine::FileUtils::instance().removeMissingListener(missingListener_);
-        EXPECT_EQ(logs.count("Assert failed"), 0);
-        GameTest::TearDown();
-    }
-    // The frame the game is launched on; a test of another device class overrides it.
-    virtual void launchFrame() { launch(); }
-
-    // Makes the tracing scene the running one and waits until its first digit is set up.
+    // Opens the tracing as the selection does and waits until its first digit is set up.
     P1_number_view* open() {
-        engine::Scene* scene = P1_number_view::scene();
-        director()->replaceScene(scene);
-        frames(0.25f);
-        view = static_cast<P1_number_view*>(scene->getChildren().front());
+        view = Fixture::open();
+        frames(0.25f - gametest::kFrame);
         return view;
     }
 
     // --- the finger, at points of the scene's layer ---------------------------------------------
-    Vec2 window(Vec2 layerPoint) const {
-        return engine::Director::getInstance()->getView()->convertToWindow(
-            view->convertToWorldSpace(layerPoint));
-    }
-    void down(Vec2 p) {
-        const Vec2 w = window(p);
-        tumbleroo::touchBegan(0, w.x, w.y);
-        frames(gametest::kFrame);
-    }
+    void down(Vec2 p) { Fixture::down(onScreen(p)); }
     void move(Vec2 p) {
-        const Vec2 w = window(p);
-        tumbleroo::touchMoved(0, w.x, w.y);
-        frames(gametest::kFrame);
+        Fixture::move(onScreen(p));
         last_ = p;
     }
-    void up(Vec2 p) {
-        const Vec2 w = window(p);
-        tumbleroo::touchEnded(0, w.x, w.y);
-        frames(gametest::kFrame);
-    }
+    void up(Vec2 p) { Fixture::up(onScreen(p)); }
     void up() { up(last_); }
     // A tap at a point of the running scene, whatever it is.
-    void tapScene(Vec2 worldPoint) {
-        const Vec2 w = engine::Director::getInstance()->getView()->convertToWindow(worldPoint);
-        tumbleroo::touchBegan(0, w.x, w.y);
-        frames(gametest::kFrame);
-        tumbleroo::touchEnded(0, w.x, w.y);
-        frames(gametest::kFrame);
-    }
+    void tapScene(Vec2 worldPoint) { Fixture::tap(worldPoint); }
     void tap(Vec2 p) {
         down(p);
         up(p);
@@ -130,21 +85,9 @@ protected:
     }
 
     // --- what the game did ----------------------------------------------------------------------
-    std::vector<std::string> played() const {
-        std::vector<std::string> out;
-        for (const auto& e : sounds)
-            if (e.kind == engine::AudioEvent::Kind::EffectPlay) out.push_back(e.file);
-        return out;
-    }
-    int timesPlayed(const std::string& file) const {
-        const auto p = played();
-        return static_cast<int>(std::count(p.begin(), p.end(), file));
-    }
-    int stopAlls() const {
-        return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const auto& e) {
-            return e.kind == engine::AudioEvent::Kind::StopAllEffects;
-        }));
-    }
+    std::vector<std::string> played() const { return sounds.plays(); }
+    int timesPlayed(const std::string& file) const { return sounds.timesPlayed(file); }
+    int stopAlls() const { return sounds.count("stop-all"); }
     // Dots in the three paint lists, counted in the layer.
     int dotsInLayer() const {
         int n = 0;
@@ -162,18 +105,11 @@ protected:
     static bool shows(const engine::Sprite* sprite, const std::string& picture) {
         return sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
     }
-    std::string runningSceneClass() const {
-        return SceneRegistry::sceneClassName(engine::Director::getInstance()->getRunningScene());
-    }
+    std::string runningSceneClass() const { return gametest::runningClass(); }
 
     P1_number_view* view = nullptr;
-    std::vector<engine::AudioEvent> sounds;
-    std::vector<std::string> missing;
-    engine::LogCapture logs;
 
 private:
-    int audioListener_ = 0;
-    int missingListener_ = 0;
     Vec2 last_;
 };
 

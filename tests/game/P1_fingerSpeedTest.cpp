@@ -86,7 +86,7 @@ TEST_F(P1FingerSpeed, FollowingTheDotsNeverSoundsTheWrongWay) {
             }
         }
     }
-    EXPECT_TRUE(missing.empty()) << "the zones are the guide picture's size: the pack must be there";
+    EXPECT_TRUE(missing.names().empty()) << "the zones are the guide picture's size: the pack must be there";
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(P1Test, AChildWritesAllTenDigitsAndIsInvitedOnAfterNine) {
     EXPECT_EQ(view->getNumberPicture()->getPosition(), Vec2(10000, 10000));
     EXPECT_EQ(check_point, 0);
     EXPECT_EQ(white_dot, 0);
-    EXPECT_TRUE(missing.empty()) << missing.front();
+    EXPECT_TRUE(missing.names().empty()) << missing.names().front();
 }
 
 TEST_F(P1Test, NineIsCelebratedOncePerPass) {
@@ -309,7 +309,7 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
     writeDigit();
     waitForReveal();
     EXPECT_EQ(timesPlayed(voiceOf(0)), 1);
-    EXPECT_TRUE(missing.empty()) << missing.front();
+    EXPECT_TRUE(missing.names().empty()) << missing.names().front();
 }
 
 // The activity is opened by name, from the selection's first page and from the panel of activity 2.
@@ -332,11 +332,7 @@ public:
 };
 
 TEST_F(P1RoutingTest, TheSelectionsFirstPageOpensTracing) {
-    Level_count = 1;
-    director()->replaceScene(LevelScreen::scene());
-    frames(0.1f);
-    tapScene(Vec2(513, 384));
-    frames(1.6f);
+    openFromSelection();
     EXPECT_EQ(runningSceneClass(), "P1_number_view");
 }
 

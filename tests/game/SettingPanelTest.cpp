@@ -16,8 +16,8 @@
 
 namespace {
 
-using navtest::AudioRecord;
-using navtest::centreOf;
+using gametest::AudioRecord;
+using gametest::centreOf;
 
 class PanelTest : public gametest::GameTest {
 protected:
@@ -35,7 +35,7 @@ protected:
         return *settingPanelSlot(n);
     }
     void tap(const engine::Node* node) {
-        navtest::press(centreOf(node));
+        gametest::press(centreOf(node));
         frames(gametest::kFrame);
     }
     RoundFadeTransition* fade() { return dynamic_cast<RoundFadeTransition*>(director()->getRunningScene()); }
@@ -51,7 +51,7 @@ TEST_F(PanelTest, EachActivityEmbedsItsPanelAsItsTableSays) {
         float x;
     } cases[] = {{1, 50, -150},  {2, 100, -150}, {3, 10000, -150}, {4, 50, -150},   {5, 50, -150},
                  {6, 100, -150}, {7, 50, -5},    {8, 50, -153},    {9, 10000, -150}};
-    navtest::MissingFiles missing;
+    gametest::MissingFiles missing;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.activity);
         ishorzontal = true;
@@ -87,6 +87,25 @@ TEST_F(PanelTest, EachActivityEmbedsItsPanelAsItsTableSays) {
     EXPECT_EQ(embedSettingPanel(10, activity_), nullptr);
 }
 
+TEST_F(PanelTest, ThePanelKnowsItsActivityFromTheEmbeddingAlone) {
+    // An activity built while Level_count says something else (a scene opened directly) still
+    // gets its own panel: its layout, its neighbours, and Level_count set by the move.
+    Level_count = 2;
+    engine::Scene* scene = SceneRegistry::create(activityInfo(7)->sceneClass);
+    director()->replaceScene(scene);
+    frames(0.5f);
+    SettingPanel* panel = Setting_p7;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getActivity(), 7);
+    EXPECT_FLOAT_EQ(panel->getNextButton()->getPositionX(), 985);
+    EXPECT_EQ(panel->getPreviousButton()->getOpacity(), 255);
+    tap(panel->getNextButton());
+    EXPECT_EQ(Level_count, 8);
+    frames(1.6f);
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<8>");
+    EXPECT_EQ(SettingPanel::create(0), nullptr);
+}
+
 TEST_F(PanelTest, WideFramesMoveThePanelAndSqueezeItInThePhysicsActivities) {
     tumbleroo::shutdown();
     launch(1136, 640);
@@ -110,11 +129,11 @@ TEST_F(PanelTest, HiddenButtonsTakeNoTouches) {
     frames(0.5f);
     auto* activity = static_cast<navtest::ActivityStandIn<1>*>(activity_);
     for (engine::Vec2 p : {engine::Vec2(20, 20), engine::Vec2(60, 50), engine::Vec2(150, 711)}) {
-        navtest::press(p);
+        gametest::press(p);
         frames(gametest::kFrame);
     }
     EXPECT_EQ(activity->touches, 3);
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<1>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<1>");
 }
 
 TEST_F(PanelTest, NextOpensTheNextActivityOnceEvenWhenTappedTwice) {
@@ -124,8 +143,8 @@ TEST_F(PanelTest, NextOpensTheNextActivityOnceEvenWhenTappedTwice) {
     ASSERT_TRUE(activity_->isScheduled("tick"));
     AudioRecord audio;
     const engine::Vec2 next = centreOf(panel->getNextButton());
-    navtest::press(next);
-    navtest::press(next);  // before the scene change takes effect
+    gametest::press(next);
+    gametest::press(next);  // before the scene change takes effect
     EXPECT_EQ(audio.events, (std::vector<std::string>{"stop-all", "play Other button.mp3"}));
     EXPECT_EQ(panel->getNextButton()->getOpacity(), SettingPanel::kPressed);
     EXPECT_EQ(Level_count, 6);
@@ -136,12 +155,12 @@ TEST_F(PanelTest, NextOpensTheNextActivityOnceEvenWhenTappedTwice) {
     ASSERT_NE(fade(), nullptr);
     EXPECT_FLOAT_EQ(fade()->getDuration(), 1.5f);
     frames(1.6f);
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<6>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<6>");
 
     // Back at the selection, the page of the last activity shows.
     tap((*settingPanelSlot(6))->getMenuButton());
     frames(1.6f);
-    ASSERT_EQ(navtest::runningClass(), "LevelScreen");
+    ASSERT_EQ(gametest::runningClass(), "LevelScreen");
     auto* screen = static_cast<LevelScreen*>(director()->getRunningScene()->getChildren().front());
     EXPECT_GT(screen->getPage(6)->getScale(), 0.0f);
     EXPECT_EQ(screen->getPreviousArrow()->getOpacity(), 255);
@@ -155,7 +174,7 @@ TEST_F(PanelTest, PreviousOpensThePreviousActivity) {
     EXPECT_EQ(panel->getPreviousButton()->getOpacity(), SettingPanel::kPressed);
     EXPECT_EQ(Level_count, 2);
     frames(1.6f);
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<2>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<2>");
 }
 
 TEST_F(PanelTest, AnActivityNotInTheBuildIsNotOpened) {
@@ -169,7 +188,7 @@ TEST_F(PanelTest, AnActivityNotInTheBuildIsNotOpened) {
     EXPECT_EQ(Level_count, 8);
     EXPECT_EQ(panel->getNextButton()->getOpacity(), 255);
     EXPECT_TRUE(activity_->isScheduled("tick"));
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<8>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<8>");
 }
 
 TEST_F(PanelTest, BackKeyDoesNothingInTheFirstTwoSeconds) {
@@ -177,7 +196,7 @@ TEST_F(PanelTest, BackKeyDoesNothingInTheFirstTwoSeconds) {
     frames(1.9f);
     tumbleroo::backKey();
     frames(gametest::kFrame);
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<2>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<2>");
 
     frames(0.2f);
     AudioRecord audio;
@@ -187,7 +206,7 @@ TEST_F(PanelTest, BackKeyDoesNothingInTheFirstTwoSeconds) {
     ASSERT_NE(fade(), nullptr);
     EXPECT_FLOAT_EQ(fade()->getDuration(), 1.0f);
     frames(1.1f);
-    EXPECT_EQ(navtest::runningClass(), "LevelScreen");
+    EXPECT_EQ(gametest::runningClass(), "LevelScreen");
 }
 
 TEST_F(PanelTest, MenuLeavesAtOnceOnlyRightAfterActivityFour) {
@@ -198,7 +217,7 @@ TEST_F(PanelTest, MenuLeavesAtOnceOnlyRightAfterActivityFour) {
     tap(panel->getMenuButton());
     EXPECT_EQ(audio.events, (std::vector<std::string>{"stop-all", "play Other button.mp3"}));
     EXPECT_EQ(runningView, 100);
-    EXPECT_EQ(navtest::runningClass(), "LevelScreen");  // no transition
+    EXPECT_EQ(gametest::runningClass(), "LevelScreen");  // no transition
 
     panel = open(5);
     frames(0.5f);
@@ -215,7 +234,7 @@ TEST_F(PanelTest, ShowAndHideTheItems) {
         EXPECT_FALSE(item->isVisible());
     frames(0.5f);
     tap(panel->getMenuButton());
-    EXPECT_EQ(navtest::runningClass(), "ActivityStandIn<4>");
+    EXPECT_EQ(gametest::runningClass(), "ActivityStandIn<4>");
     panel->ShowSettingPanel();
     for (auto* item : {panel->getMenuButton(), panel->getPreviousButton(), panel->getNextButton()})
         EXPECT_TRUE(item->isVisible());

@@ -7,9 +7,10 @@ namespace assetgen {
 
 Catalogue buildCatalogue() {
     Catalogue c;
-    addPictures(c);
-    addDigitPictures(c);
-    addSkeletons(c);
+    addShell(c);
+    addHome(c);
+    addSelection(c);
+    addActivity1(c);
     addParticles(c);
     addFonts(c);
     addSounds(c);

@@ -24,6 +24,7 @@ struct Job {
     std::string recipe;
     int cost = 1;  // rough relative cost: expensive jobs are started first
     std::function<void(const BuildContext&)> build;
+    std::string spoken;  // a voice line's words as the voice is given them ("" for other files)
 };
 
 class Catalogue {
@@ -35,12 +36,16 @@ private:
     std::vector<Job> jobs_;
 };
 
-void addPictures(Catalogue& catalogue);
-void addDigitPictures(Catalogue& catalogue);
-void addSkeletons(Catalogue& catalogue);
-void addParticles(Catalogue& catalogue);
-void addFonts(Catalogue& catalogue);
-void addSounds(Catalogue& catalogue);
+// --- the catalogue's parts, one per scene or activity (Catalogue.cpp lists them) -----------------
+void addShell(Catalogue& catalogue);          // Shell.cpp: splash, transition, the activities' close button
+void addHome(Catalogue& catalogue);           // Home.cpp: the home scene
+void addSelection(Catalogue& catalogue);      // Selection.cpp: the selection scene and the settings panel
+void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (and addDigitPictures)
+void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
+// --- what several scenes share ------------------------------------------------------------------
+void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes
+void addFonts(Catalogue& catalogue);      // Fonts.cpp
+void addSounds(Catalogue& catalogue);     // Sounds.cpp: music, effects and voices of several scenes
 
 // The full catalogue in a fixed order.
 Catalogue buildCatalogue();

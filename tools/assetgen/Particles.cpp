@@ -1,25 +1,17 @@
 // Particle systems as XML property lists, each with its own texture picture (drawn white or light so the
-// system's colours tint it).
+// system's colours tint it). The systems several scenes use are defined here; a scene's own ones sit
+// in its art file.
+#include "tools/assetgen/Particles.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "tools/assetgen/Draw.h"
-#include "tools/assetgen/Pack.h"
 
 namespace assetgen {
 namespace {
-
-enum class Texture { Star, Leaf, Snowflake, Confetti, Sparkle };
-
-struct ParticleDef {
-    std::string name;  // plist file name; the texture is the same base name with .png
-    Texture texture;
-    int textureSize;
-    std::map<std::string, double> values;  // keys of the plist format; unspecified ones are written as 0
-};
 
 const char* kKeys[] = {"maxParticles",
                        "duration",
@@ -98,18 +90,18 @@ std::string plist(const ParticleDef& def) {
     return s;
 }
 
-void drawTexture(Texture t, int size, const std::filesystem::path& file) {
+void drawTexture(ParticleTexture t, int size, const std::filesystem::path& file) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     double m = size / 2.0;
     switch (t) {
-        case Texture::Star:
+        case ParticleTexture::Star:
             starPath(cr, m, m, m * 0.95, m * 0.42, 5);
             fillStroke(cr, hex("#ffffff"), 0);
             starPath(cr, m, m, m * 0.5, m * 0.22, 5);
             fillStroke(cr, {1, 1, 0.85, 1}, 0);
             break;
-        case Texture::Sparkle: {
+        case ParticleTexture::Sparkle: {
             cairo_pattern_t* p = cairo_pattern_create_radial(m, m, 0, m, m, m);
             cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
             cairo_pattern_add_color_stop_rgba(p, 0.25, 1, 1, 1, 0.8);
@@ -121,7 +113,7 @@ void drawTexture(Texture t, int size, const std::filesystem::path& file) {
             fillStroke(cr, {1, 1, 1, 1}, 0);
             break;
         }
-        case Texture::Leaf:
+        case ParticleTexture::Leaf:
             cairo_move_to(cr, m, size * 0.05);
             cairo_curve_to(cr, size * 0.95, size * 0.3, size * 0.8, size * 0.8, m, size * 0.95);
             cairo_curve_to(cr, size * 0.2, size * 0.8, size * 0.05, size * 0.3, m, size * 0.05);
@@ -132,7 +124,7 @@ void drawTexture(Texture t, int size, const std::filesystem::path& file) {
             cairo_set_line_width(cr, size * 0.04);
             cairo_stroke(cr);
             break;
-        case Texture::Snowflake:
+        case ParticleTexture::Snowflake:
             cairo_arc(cr, m, m, m * 0.35, 0, 2 * M_PI);
             fillStroke(cr, {1, 1, 1, 1}, 0);
             for (int i = 0; i < 6; ++i) {
@@ -144,7 +136,7 @@ void drawTexture(Texture t, int size, const std::filesystem::path& file) {
             cairo_set_line_width(cr, size * 0.1);
             cairo_stroke(cr);
             break;
-        case Texture::Confetti:
+        case ParticleTexture::Confetti:
             roundedRect(cr, size * 0.2, size * 0.32, size * 0.6, size * 0.36, size * 0.06);
             fillStroke(cr, {1, 1, 1, 1}, 0);
             break;
@@ -152,11 +144,12 @@ void drawTexture(Texture t, int size, const std::filesystem::path& file) {
     c.save(file);
 }
 
-std::vector<ParticleDef> definitions() {
+// The systems of more than one scene.
+std::vector<ParticleDef> sharedDefinitions() {
     return {
         // A short golden star burst around a pressed button or picked page.
         {"toolComplete.plist",
-         Texture::Star,
+         ParticleTexture::Star,
          48,
          {{"maxParticles", 70},
           {"duration", 0.25},
@@ -186,43 +179,9 @@ std::vector<ParticleDef> definitions() {
           {"finishColorAlpha", 0},
           {"blendFuncSource", 770},
           {"blendFuncDestination", 1}}},
-        // Leaves drifting down from the tree, endlessly.
-        {"Tree_Touch.plist",
-         Texture::Leaf,
-         40,
-         {{"maxParticles", 10},
-          {"duration", -1},
-          {"particleLifespan", 4},
-          {"particleLifespanVariance", 1},
-          {"angle", 270},
-          {"angleVariance", 40},
-          {"speed", 30},
-          {"speedVariance", 15},
-          {"gravityx", 12},
-          {"gravityy", -25},
-          {"tangentialAccelVariance", 20},
-          {"sourcePositionVariancex", 110},
-          {"sourcePositionVariancey", 50},
-          {"startParticleSize", 34},
-          {"startParticleSizeVariance", 10},
-          {"finishParticleSize", -1},
-          {"rotationStartVariance", 180},
-          {"rotationEnd", 270},
-          {"rotationEndVariance", 120},
-          {"startColorRed", 1},
-          {"startColorGreen", 1},
-          {"startColorBlue", 1},
-          {"startColorAlpha", 1},
-          {"startColorVarianceRed", 0.15},
-          {"finishColorRed", 1},
-          {"finishColorGreen", 0.9},
-          {"finishColorBlue", 0.6},
-          {"finishColorAlpha", 0},
-          {"blendFuncSource", 770},
-          {"blendFuncDestination", 771}}},
         // Snow across the whole screen, falling for ever.
         {"Bg_Snow.plist",
-         Texture::Snowflake,
+         ParticleTexture::Snowflake,
          32,
          {{"maxParticles", 140},
           {"duration", -1},
@@ -253,7 +212,7 @@ std::vector<ParticleDef> definitions() {
           {"blendFuncDestination", 771}}},
         // A colourful star burst when a digit is finished.
         {"no_done.plist",
-         Texture::Star,
+         ParticleTexture::Star,
          48,
          {{"maxParticles", 120},
           {"duration", 0.35},
@@ -289,7 +248,7 @@ std::vector<ParticleDef> definitions() {
           {"blendFuncDestination", 771}}},
         // The big celebration: firework sparkles filling the screen.
         {"PhaseCompleteParticle.plist",
-         Texture::Sparkle,
+         ParticleTexture::Sparkle,
          64,
          {{"maxParticles", 150},
           {"duration", 1.6},
@@ -324,19 +283,21 @@ std::vector<ParticleDef> definitions() {
 
 }  // namespace
 
+void addParticle(Catalogue& c, const ParticleDef& def) {
+    std::string texture = def.name.substr(0, def.name.rfind('.')) + ".png";
+    Job job;
+    job.outputs = {def.name, texture};
+    job.recipe = "particle-1|" + plist(def) + std::to_string(static_cast<int>(def.texture)) + "|" +
+                 std::to_string(def.textureSize);
+    job.build = [def, texture](const BuildContext& ctx) {
+        std::ofstream(ctx.file(def.name)) << plist(def);
+        drawTexture(def.texture, def.textureSize, ctx.file(texture));
+    };
+    c.add(std::move(job));
+}
+
 void addParticles(Catalogue& c) {
-    for (const ParticleDef& def : definitions()) {
-        std::string texture = def.name.substr(0, def.name.rfind('.')) + ".png";
-        Job job;
-        job.outputs = {def.name, texture};
-        job.recipe = "particle-1|" + plist(def) + std::to_string(static_cast<int>(def.texture)) + "|" +
-                     std::to_string(def.textureSize);
-        job.build = [def, texture](const BuildContext& ctx) {
-            std::ofstream(ctx.file(def.name)) << plist(def);
-            drawTexture(def.texture, def.textureSize, ctx.file(texture));
-        };
-        c.add(std::move(job));
-    }
+    for (const ParticleDef& def : sharedDefinitions()) addParticle(c, def);
 }
 
 }  // namespace assetgen

@@ -1,4 +1,4 @@
-// Runs external encoders (espeak-ng, sox, lame) from argument vectors, never through a shell.
+// Runs external tools (festival, sox, lame) from argument vectors, never through a shell.
 #pragma once
 
 #include <string>

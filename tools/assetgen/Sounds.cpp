@@ -1,11 +1,17 @@
-// Voices spoken by espeak-ng from the text of their file names, effects and music synthesised by sox,
-// everything encoded to MP3 by lame. sox runs in repeatable mode (-R) without dither, so the same recipe
-// gives the same bytes.
+// Voices spoken by festival from the text of each line, effects and music synthesised by sox, everything
+// encoded to MP3 by lame. sox runs in repeatable mode (-R) without dither, so the same recipe gives the
+// same bytes; festival's HTS voice is deterministic too.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "tools/assetgen/Pack.h"
+#include "tools/assetgen/Sounds.h"
+
 #include "tools/assetgen/Process.h"
 
 namespace assetgen {
@@ -13,13 +19,70 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-const std::vector<std::string> kVoice = {"-v", "en-us+f3", "-s", "135", "-p", "60", "-a", "170"};
+// festival's female US voice at its own rate and pitch (shifting the pitch of an HTS voice ruins it).
+const char* const kVoicePackage = "festvox-us-slt-hts";
+const char* const kVoiceSelect = "(voice_cmu_us_slt_arctic_hts)";
+// The voice's own pauses are trimmed at both ends and the ends faded, the tail (30 ms) while the line is
+// reversed, the head (10 ms) after; then the pack's level: 22.05 kHz, peak at -1 dBFS, 50 ms of silence
+// before and 150 ms after.
+const std::vector<std::string> kVoiceShaping = {
+    "silence", "1",    "0.01", "-55d", "reverse", "silence", "1",    "0.01", "-55d", "fade", "q",   "0.03",
+    "reverse", "fade", "q",    "0.01", "rate",    "22050",   "norm", "-1",   "pad",  "0.05", "0.15"};
 const std::vector<std::string> kLame = {"--quiet", "-b", "96", "--noreplaygain", "-m", "m"};
 
+// Words the voice says wrongly, each with a spelling it says right. Matched as whole words, ignoring
+// case; the rest of the line is left as written.
+const std::pair<const char*, const char*> kRespellings[] = {
+    {"Tumbleroo", "Tumble roo"},  // the game's name; as one word it comes out "tumbl-er-oo"
+    {"Hmm", "Hmmm"},              // spelt out as the letters H M M
+    {"Awww", "Aw"},               // spelt out letter by letter
+    {"Candys", "candies"},        // a file name's spelling, said "can-dis"
+    {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
+};
+
+std::string lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+bool wordChar(char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '\'';
+}
+
+// `text` with every word of kRespellings replaced by its spelling.
+std::string respell(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (!wordChar(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && wordChar(text[end])) ++end;
+        std::string word = text.substr(i, end - i);
+        for (const auto& [from, to] : kRespellings) {
+            if (lower(word) == lower(from)) {
+                word = to;
+                break;
+            }
+        }
+        out += word;
+        i = end;
+    }
+    return out;
+}
+
+// The encoder and sox versions key every sound; festival's and the voice's only the voices, so an
+// upgrade of either rebuilds the voices and nothing else.
 std::string toolVersions() {
-    static const std::string versions = processFirstLine({"espeak-ng", "--version"}) + "|" +
-                                        processFirstLine({"lame", "--version"}) + "|" +
-                                        processFirstLine({"sox", "--version"});
+    static const std::string versions =
+        processFirstLine({"lame", "--version"}) + "|" + processFirstLine({"sox", "--version"});
+    return versions;
+}
+
+std::string voiceVersions() {
+    static const std::string versions =
+        processFirstLine({"dpkg-query", "-W", "-f=${Package}=${Version} ", "festival", kVoicePackage});
     return versions;
 }
 
@@ -37,19 +100,34 @@ void encode(const BuildContext& ctx, const std::string& wav, const std::string& 
     runProcess(args);
 }
 
-// A voice line: espeak-ng speaks `text`; sox levels it and pads a little silence at both ends.
+}  // namespace
+
+// A voice line: festival speaks `text` (respelt, and handed over in a file); sox trims the voice's own
+// leading and trailing pause, brings the peak to -1 dBFS, fades the ends and pads a little silence.
 void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
+    const std::string spoken = respell(text);
     Job job;
     job.outputs = {name};
-    job.recipe = "voice-2|" + text + "|" + join(kVoice) + join(kLame) + toolVersions();
-    job.cost = 5;
-    job.build = [name, text](const BuildContext& ctx) {
-        Args speak = {"espeak-ng"};
-        speak.insert(speak.end(), kVoice.begin(), kVoice.end());
-        speak.insert(speak.end(), {"-w", ctx.file("raw.wav").string(), "--", text});
-        runProcess(speak);
-        runProcess({"sox", "-R", "-D", ctx.file("raw.wav").string(), "-r", "22050", "-c", "1",
-                    ctx.file("voice.wav").string(), "norm", "-1", "pad", "0.05", "0.15"});
+    job.recipe = "voice-3|" + spoken + "|" + kVoiceSelect + voiceVersions() + join(kVoiceShaping) +
+                 join(kLame) + toolVersions();
+    job.spoken = spoken;
+    job.cost = 6;
+    job.build = [name, spoken](const BuildContext& ctx) {
+        {
+            std::ofstream line(ctx.file("line.txt"), std::ios::binary);
+            line << spoken << "\n";
+            if (!line.flush()) throw std::runtime_error("cannot write " + ctx.file("line.txt").string());
+        }
+        runProcess({"text2wave", "-eval", kVoiceSelect, ctx.file("line.txt").string(), "-o",
+                    ctx.file("raw.wav").string()});
+        // festival reports a missing voice on stderr and still exits with status 0
+        if (!std::filesystem::exists(ctx.file("raw.wav")))
+            throw std::runtime_error(std::string("festival said nothing; is ") + kVoicePackage +
+                                     " installed?");
+        Args shape = {
+            "sox", "-R", "-D", ctx.file("raw.wav").string(), "-c", "1", ctx.file("voice.wav").string()};
+        shape.insert(shape.end(), kVoiceShaping.begin(), kVoiceShaping.end());
+        runProcess(shape);
         encode(ctx, "voice.wav", name);
     };
     c.add(std::move(job));
@@ -57,7 +135,7 @@ void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
 
 // An effect: sox synthesises `effects` (a "synth ..." chain) from nothing at `channels` channels mixed to
 // mono.
-void addEffect(Catalogue& c, const std::string& name, int channels, const Args& effects, int cost = 3) {
+void addEffect(Catalogue& c, const std::string& name, int channels, const Args& effects, int cost) {
     Job job;
     job.outputs = {name};
     job.recipe = "effect-1|" + std::to_string(channels) + "|" + join(effects) + join(kLame) + toolVersions();
@@ -71,6 +149,8 @@ void addEffect(Catalogue& c, const std::string& name, int channels, const Args& 
     };
     c.add(std::move(job));
 }
+
+namespace {
 
 // The home scene's background music: a cheerful 24 s loop at 120 beats per minute in C major, a plucked
 // melody over a bouncing bass; every note ends inside the loop so it repeats without a seam.
@@ -134,10 +214,10 @@ void addMusic(Catalogue& c, const std::string& name) {
 void addSounds(Catalogue& c) {
     addMusic(c, "main_screen_BG_music.mp3");
 
-    // Voice lines say their file name; the title voice is spelt the way it is spoken.
+    // Voice lines say their file name.
     addVoice(c, "TRACE ON THE NUMBER AND LEARN ABOUT THEM.mp3", "Trace on the number, and learn about them!");
     addVoice(c, "that's a wrong way.mp3", "That's a wrong way!");
-    addVoice(c, "tumbleroo.mp3", "Tumble roo!");
+    addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));

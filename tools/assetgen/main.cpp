@@ -1,6 +1,7 @@
 // assetgen: writes the game's complete asset pack (pictures, skeletons, particles, fonts, sounds).
 //   assetgen [--out DIR] [--only NAME[,NAME...]] [--jobs N]
 //   assetgen --list                      prints every file name of the pack
+//   assetgen --voices                    prints every voice line: file name, a tab, the words it says
 //   assetgen [--out DIR] --contact-sheet FILE.png
 // Deterministic and incremental: a manifest in DIR keeps a hash of each job's recipe, and only jobs
 // whose recipe changed or whose files are missing are run again.
@@ -106,6 +107,7 @@ unsigned workerCount() {
 struct Options {
     fs::path out = ASSETGEN_DEFAULT_OUT;
     bool list = false;
+    bool voices = false;
     fs::path contactSheet;
     std::set<std::string> only;
     unsigned jobs = workerCount();
@@ -122,6 +124,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = value();
         } else if (a == "--list") {
             o.list = true;
+        } else if (a == "--voices") {
+            o.voices = true;
         } else if (a == "--contact-sheet") {
             o.contactSheet = value();
         } else if (a == "--jobs") {
@@ -131,8 +135,8 @@ bool parse(int argc, char** argv, Options& o) {
             std::string name;
             while (std::getline(s, name, ',')) o.only.insert(name);
         } else {
-            std::cerr << "usage: assetgen [--out DIR] [--only NAME,...] [--jobs N] [--list] [--contact-sheet "
-                         "FILE]\n";
+            std::cerr << "usage: assetgen [--out DIR] [--only NAME,...] [--jobs N] [--list] [--voices] "
+                         "[--contact-sheet FILE]\n";
             return false;
         }
     }
@@ -232,6 +236,12 @@ int main(int argc, char** argv) {
                 names.insert(names.end(), job.outputs.begin(), job.outputs.end());
             std::sort(names.begin(), names.end());
             for (const auto& n : names) std::cout << n << "\n";
+            return 0;
+        }
+        if (o.voices) {
+            for (const Job& job : catalogue.jobs()) {
+                if (!job.spoken.empty()) std::cout << job.outputs.front() << "\t" << job.spoken << "\n";
+            }
             return 0;
         }
         int rc = generate(catalogue, o);

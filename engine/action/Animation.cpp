@@ -1,4 +1,4 @@
-#include "engine/scene/Animation.h"
+#include "engine/action/Animation.h"
 
 #include <algorithm>
 #include <cmath>
