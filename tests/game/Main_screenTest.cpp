@@ -88,7 +88,7 @@ TEST_F(HomeTest, AStoredLanguageWithoutATitlePictureShowsTheDefaultTitle) {
         auto* settings = engine::UserDefault::getInstance();
         settings->setBoolForKey("IsLocalAppLanguage", true);
         settings->setIntegerForKey("MyMultiLanguageID", c.stored);
-        navtest::MissingFiles missing;
+        gametest::MissingFiles missing;
         engine::LogCapture log;
         Main_screen* home = show();
         EXPECT_EQ(LanguageID, c.stored);
