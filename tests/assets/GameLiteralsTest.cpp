@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Classes/P1_number_paths.h"
+#include "Classes/P7_food_view_tables.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,8 @@ std::vector<int> rangeOf(const std::string& expression, const std::string& class
         if (std::regex_search(table, first, std::regex(R"(kFirstActivity\s*=\s*(\d+))")) &&
             std::regex_search(table, last, std::regex(R"(kLastActivity\s*=\s*(\d+))")))
             span(std::stoi(first[1]), std::stoi(last[1]));
+    } else if (expression == "food") {
+        span(1, P7_food_tables::kFoods);  // the food activity's foods
     } else if (expression == "LanguageID") {
         // The default language (read from its definition) and whatever id the settings stored; the
         // stored id has no fixed range, so at least 0 to 9 are required next to the default.
@@ -220,7 +223,8 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
         EXPECT_TRUE(made.count(w.name)) << w.name << " (from " << w.where << ") is not made by the generator";
     }
     // The scan found the composed families, not only plain names.
-    for (const char* sample : {"p1_img_dot_9.png", "p1_img_num_0.png", "p1_9.mp3", "Level9.png",
-                               "title10.png", "Baby.json", "bear_main.atlas", "dot_round.png"})
+    for (const char* sample :
+         {"p1_img_dot_9.png", "p1_img_num_0.png", "p1_9.mp3", "Level9.png", "title10.png", "Baby.json",
+          "bear_main.atlas", "dot_round.png", "p7_shadow6.png"})
         EXPECT_TRUE(checked.count(sample)) << sample << " was not derived from the sources";
 }

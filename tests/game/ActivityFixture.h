@@ -28,6 +28,7 @@
 #include "GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "jni/GameHost.h"
@@ -132,6 +133,11 @@ protected:
             if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
         const engine::Size screen = engine::Director::getInstance()->getWinSize();
         return screenBox(node).intersectsRect(engine::Rect(0, 0, screen.width, screen.height));
+    }
+
+    // Whether the sprite shows the picture (its texture is the cached picture's).
+    static bool shows(const engine::Sprite* sprite, const std::string& picture) {
+        return sprite && sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
     }
 
     gametest::AudioRecord sounds;

@@ -11,6 +11,8 @@ Catalogue buildCatalogue() {
     addHome(c);
     addSelection(c);
     addActivity1(c);
+    addActivity7(c);
+    addActivity9(c);
     addParticles(c);
     addFonts(c);
     addSounds(c);

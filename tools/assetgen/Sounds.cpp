@@ -38,6 +38,7 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Awww", "Aw"},               // spelt out letter by letter
     {"Candys", "candies"},        // a file name's spelling, said "can-dis"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
+    {"item", "itemm"},            // heard as "that ten" after "food"
 };
 
 std::string lower(std::string s) {
@@ -218,6 +219,11 @@ void addSounds(Catalogue& c) {
     addVoice(c, "TRACE ON THE NUMBER AND LEARN ABOUT THEM.mp3", "Trace on the number, and learn about them!");
     addVoice(c, "that's a wrong way.mp3", "That's a wrong way!");
     addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
+    // Praise and try-again lines of several activities.
+    addVoice(c, "WOW .mp3", "Wow!");
+    addVoice(c, "VERY GOOD .mp3", "Very good!");
+    addVoice(c, "A AW.mp3", "Uh oh!");
+    addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
@@ -236,6 +242,13 @@ void addSounds(Catalogue& c) {
     addEffect(c, "particle 1.mp3", 1,
               {"synth", "0.7", "pinknoise", "highpass", "400", "lowpass", "3500", "fade", "h", "0.3", "0.7",
                "0.4", "norm", "-4"});
+    // A light tick for touching something that can be picked up.
+    addEffect(c, "Tap button.mp3", 1,
+              {"synth", "0.07", "sine", "900-1600", "fade", "q", "0.002", "0.07", "0.05", "gain", "-3"});
+    // A rising run of bright tones for a finished round.
+    addEffect(c, "particle 2.mp3", 3,
+              {"synth", "1.2", "sine", "523-1047", "sine", "659-1319", "sine", "784-1568", "tremolo", "9",
+               "40", "fade", "q", "0.01", "1.2", "0.6", "norm", "-4"});
     // A springy boing for tapping a character.
     addEffect(c, "character tap.mp3", 1,
               {"synth", "0.6", "sine", "260-820", "tremolo", "16", "60", "fade", "q", "0.01", "0.6", "0.35",
