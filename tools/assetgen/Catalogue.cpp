@@ -11,6 +11,7 @@ Catalogue buildCatalogue() {
     addHome(c);
     addSelection(c);
     addActivity1(c);
+    addActivity4(c);
     addActivity7(c);
     addActivity9(c);
     addParticles(c);

@@ -42,6 +42,7 @@ void addHome(Catalogue& catalogue);           // Home.cpp: the home scene
 void addSelection(Catalogue& catalogue);      // Selection.cpp: the selection scene and the settings panel
 void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (and addDigitPictures)
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
+void addActivity4(Catalogue& catalogue);      // Activity4.cpp: arrange number blocks
 void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
 void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
 // --- what several scenes share ------------------------------------------------------------------
