@@ -422,7 +422,7 @@ void addBlockSounds(Catalogue& c) {
     addVoice(c, "PLACE THE NUMBERS AS PER THE CORRECT ORDER.mp3",
              "Place the numbers as per the correct order!");
     addVoice(c, "VERY SMART .mp3", "Very smart!");
-    addVoice(c, "animal cheer.mp3", "Hooray! Yay!");
+    addVoice(c, "animal cheer.mp3", "Hip hip hooray!");
     // A wooden knock: a low falling thump with a short rattle of noise.
     addEffect(c, "blocks put down sound.mp3", 2,
               {"synth", "0.22", "sine", "210-70", "brownnoise", "lowpass", "900", "fade", "q", "0.002",
