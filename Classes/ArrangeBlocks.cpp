@@ -420,14 +420,14 @@ void ArrangeBlocks::startDrag(int k, Vec2 touch) {
         if (Node* sprite = bodySprite(b); sprite && hitTest(sprite, touch)) found = b;
     if (!found) return;
 
-    dragging_ = true;
     moved_ = k;
     block.body->SetTransform(toMetres(block.sprite->getPosition()), 0);
     block.body->SetFixedRotation(true);
     block.body->SetAngularDamping(kDragAngularDamping);
     setFilter(block.body, kDraggedBlock, kAllButRestingWalls, kDraggedGroup);
     reorderChild(block.sprite, kDraggedZ);
-    physics_.startDrag(dragAnchor_, block.body, toMetres(touch), kDragForcePerKg * found->GetMass(), true);
+    dragging_ = physics_.startDrag(dragAnchor_, block.body, toMetres(touch),
+                                   kDragForcePerKg * found->GetMass(), true);
 }
 
 void ArrangeBlocks::touchesMoved(const std::vector<Touch*>& touches) {
