@@ -173,7 +173,8 @@ TEST(HeadlessRun, TheDemoPlaysThroughTheGame) {
     const std::vector<std::string> stops = {
         "SplashScreen", "Main_screen",  "LevelScreen",    "P1_number_view", "LevelScreen",
         "Main_screen",  "LevelScreen",  "P1_number_view", "LevelScreen",    "P7_food_view",
-        "P7_food_view", "P7_food_view", "P7_food_view",   "LevelScreen",    "Phase9_Ice_Sketing"};
+        "P7_food_view", "P7_food_view", "P7_food_view",   "LevelScreen",    "Phase9_Ice_Sketing",
+        "LevelScreen",  "ArrangeBlocks"};
     EXPECT_EQ(visited, stops);
     for (const char* call : {"host showInterstitialAd", "host showMore", "host hideMore", "host getInstance",
                              "log 90 View Scale", "music pause", "music resume"})
