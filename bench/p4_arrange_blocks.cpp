@@ -5,7 +5,6 @@
 //
 //   Frame/Null      update plus the draw steps on the null renderer, no pixels (the figure the frame
 //                   budget is about); the counter per_frame is one frame.
-//   Frame/Software  the same frames on the headless software renderer at 1024 x 768.
 //
 // Runs headless (GameBench.h): SDL's dummy drivers, a scratch settings folder, the build tree's asset
 // pack (TUMBLEROO_ASSETS overrides it).
@@ -16,7 +15,6 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "jni/GameHost.h"
 
@@ -88,23 +86,6 @@ void BM_FrameNull(benchmark::State& state) {
     Director::getInstance()->setRenderer(nullptr);
 }
 BENCHMARK(BM_FrameNull)->Name("Frame/Null")->Unit(benchmark::kMillisecond);
-
-void BM_FrameSoftware(benchmark::State& state) {
-    ArrangeBlocks* view = blocksInPlay();
-    if (!view) {
-        state.SkipWithError("the blocks did not come into play");
-        return;
-    }
-    SdlRenderer renderer(kWidth, kHeight);
-    if (!renderer.isValid()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    Director::getInstance()->setRenderer(&renderer);
-    rounds(state, view);
-    Director::getInstance()->setRenderer(nullptr);
-}
-BENCHMARK(BM_FrameSoftware)->Name("Frame/Software")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

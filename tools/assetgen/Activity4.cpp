@@ -47,12 +47,15 @@ void buildingSite(cairo_t* cr, int w, int h) {
         fluffyCloud(cr, x, y, 220 * s, 90 * s, hex("#ffffff"), 3);
 
     // Far hills, then near hills with round trees.
-    cairo_move_to(cr, 0, 470);
-    for (int x = 0; x <= w; x += 16) cairo_line_to(cr, x, 450 - 40 * std::sin(x / 170.0 + 0.6));
-    cairo_line_to(cr, w, floorRight);
-    cairo_line_to(cr, 0, floorLeft);
-    cairo_close_path(cr);
-    fillStroke(cr, hex("#9fe07a"), 4);
+    auto hill = [&](double y, double swing, double period, double phase, Rgb colour) {
+        cairo_move_to(cr, 0, y);
+        for (int x = 0; x <= w; x += 16) cairo_line_to(cr, x, y - swing * std::sin(x / period + phase));
+        cairo_line_to(cr, w, floorRight);
+        cairo_line_to(cr, 0, floorLeft);
+        cairo_close_path(cr);
+        fillStroke(cr, colour, 4);
+    };
+    hill(450, 40, 170, 0.6, hex("#9fe07a"));
     for (auto [x, r] : {std::pair{300.0, 34.0}, std::pair{700.0, 44.0}, std::pair{860.0, 30.0}}) {
         const double base = 520 - 30 * std::sin(x / 120.0);
         cairo_rectangle(cr, x - 6, base - r * 1.2, 12, r * 1.2);
@@ -60,22 +63,10 @@ void buildingSite(cairo_t* cr, int w, int h) {
         cairo_arc(cr, x, base - r * 1.5, r, 0, 2 * M_PI);
         fillStroke(cr, hex("#3fae3a"), 4);
     }
-    cairo_move_to(cr, 0, 560);
-    for (int x = 0; x <= w; x += 16) cairo_line_to(cr, x, 575 - 22 * std::sin(x / 110.0 + 2));
-    cairo_line_to(cr, w, floorRight);
-    cairo_line_to(cr, 0, floorLeft);
-    cairo_close_path(cr);
-    fillStroke(cr, hex("#6fd04f"), 4);
+    hill(575, 22, 110, 2, hex("#6fd04f"));
     for (int i = 0; i < 24; ++i) {  // flowers in the grass
         const double x = std::fmod(i * 157.0 + 40, w), y = 600 + std::fmod(i * 37.0, 60);
-        const Rgb petal = hex(i % 3 == 0 ? "#ff7ad1" : i % 3 == 1 ? "#fff05a" : "#ffffff");
-        for (int k = 0; k < 5; ++k) {
-            const double a = k * 2 * M_PI / 5;
-            cairo_arc(cr, x + 6 * std::cos(a), y + 6 * std::sin(a), 4.5, 0, 2 * M_PI);
-            fillStroke(cr, petal, 1.5);
-        }
-        cairo_arc(cr, x, y, 3.5, 0, 2 * M_PI);
-        fillStroke(cr, hex("#ff9a1f"), 1.5);
+        drawFlower(cr, x, y, 6.3, hex(i % 3 == 0 ? "#ff7ad1" : i % 3 == 1 ? "#fff05a" : "#ffffff"));
     }
 
     // The ground: its top edge is the floor (a line from kFloorFrom to kFloorTo).
@@ -441,7 +432,7 @@ void addBlockSounds(Catalogue& c) {
 
 void addActivity4(Catalogue& c) {
     picture(c, "P4_ipad_bg.png",
-            "building-site-1|" + number(blocks::kFloorFrom.y) + "|" + number(blocks::kFloorTo.y), kScreenW,
+            "building-site-2|" + number(blocks::kFloorFrom.y) + "|" + number(blocks::kFloorTo.y), kScreenW,
             kScreenH, buildingSite);
     picture(c, "P4_border_i-pad.png", "activity-frame-1", kScreenW, kScreenH,
             [](cairo_t* cr, int w, int h) { drawActivityFrame(cr, w, h); });
