@@ -3,10 +3,11 @@
 // (expanded over the values x takes), printf patterns with %d, and names built from a variable
 // plus an extension literal (expanded over the literal arguments of the calls, in any source, of
 // the function doing it).
-// The sources name no font file today (labels use the pack's defaults), so no font fallback is
-// excused here.
+// One font name is excused: "font.fnt", which TrueType labels ask for and the engine replaces by
+// its default font (kFontFallbacks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kExtensions[] = {".png", ".mp3", ".plist", ".json", ".atlas", ".fnt", ".ttf"};
+// Font names of TrueType labels that are no TrueType file: the engine draws them with its default font.
+const char* const kFontFallbacks[] = {"font.fnt"};
 
 struct Literal {
     std::string text;
@@ -227,6 +230,9 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
     std::set<std::string> checked;
     for (const Wanted& w : wanted) {
         checked.insert(w.name);
+        if (std::find(std::begin(kFontFallbacks), std::end(kFontFallbacks), w.name) !=
+            std::end(kFontFallbacks))
+            continue;
         EXPECT_TRUE(made.count(w.name)) << w.name << " (from " << w.where << ") is not made by the generator";
     }
     // The scan found the composed families, not only plain names.

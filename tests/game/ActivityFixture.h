@@ -37,6 +37,16 @@ namespace activitytest {
 
 using engine::Vec2;
 
+// One row of a layout table: a sprite, the picture it shows, its point, scales and z-order.
+struct PlacedPicture {
+    std::string what;
+    const engine::Sprite* node;
+    std::string picture;
+    Vec2 at;
+    float sx, sy;
+    int z;
+};
+
 template <int N, class Activity>
 class ActivityTest : public gametest::GameTest {
 protected:
@@ -138,6 +148,19 @@ protected:
     // Whether the sprite shows the picture (its texture is the cached picture's).
     static bool shows(const engine::Sprite* sprite, const std::string& picture) {
         return sprite && sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
+    }
+
+    // Checks every row of a layout table; a failure names its row.
+    static void expectLayout(const std::vector<PlacedPicture>& rows) {
+        for (const PlacedPicture& r : rows) {
+            SCOPED_TRACE(r.what);
+            ASSERT_NE(r.node, nullptr);
+            EXPECT_TRUE(shows(r.node, r.picture));
+            EXPECT_EQ(r.node->getPosition(), r.at);
+            EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+            EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+            EXPECT_EQ(r.node->getZOrder(), r.z);
+        }
     }
 
     gametest::AudioRecord sounds;

@@ -28,6 +28,16 @@ const char* const kVoiceSelect = "(voice_cmu_us_slt_arctic_hts)";
 const std::vector<std::string> kVoiceShaping = {
     "silence", "1",    "0.01", "-55d", "reverse", "silence", "1",    "0.01", "-55d", "fade", "q",   "0.03",
     "reverse", "fade", "q",    "0.01", "rate",    "22050",   "norm", "-1",   "pad",  "0.05", "0.15"};
+// The shaping with another silence before the line (kVoiceShaping's own is 0.05 s).
+std::vector<std::string> voiceShaping(double pauseBefore) {
+    std::vector<std::string> shaping = kVoiceShaping;
+    if (pauseBefore != 0.05) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", pauseBefore);
+        shaping[shaping.size() - 2] = seconds;
+    }
+    return shaping;
+}
 const std::vector<std::string> kLame = {"--quiet", "-b", "96", "--noreplaygain", "-m", "m"};
 
 // Words the voice says wrongly, each with a spelling it says right. Matched as whole words, ignoring
@@ -36,9 +46,12 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Tumbleroo", "Tumble roo"},  // the game's name; as one word it comes out "tumbl-er-oo"
     {"Hmm", "Hmmm"},              // spelt out as the letters H M M
     {"Awww", "Aw"},               // spelt out letter by letter
-    {"Candys", "candies"},        // a file name's spelling, said "can-dis"
+    {"Candys", "candy's"},        // a file name's spelling, said "can-dis"
+    {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
     {"item", "itemm"},            // heard as "that ten" after "food"
+    {"Squirrel", "Squirl"},       // said "squi-rel", heard as "to chrome"
+    {"Balance", "Ballance"},      // after "and" it runs into the word before ("and balance" is "allen")
 };
 
 std::string lower(std::string s) {
@@ -105,15 +118,16 @@ void encode(const BuildContext& ctx, const std::string& wav, const std::string& 
 
 // A voice line: festival speaks `text` (respelt, and handed over in a file); sox trims the voice's own
 // leading and trailing pause, brings the peak to -1 dBFS, fades the ends and pads a little silence.
-void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
+void addVoice(Catalogue& c, const std::string& name, const std::string& text, double pauseBefore) {
     const std::string spoken = respell(text);
+    const std::vector<std::string> shaping = voiceShaping(pauseBefore);
     Job job;
     job.outputs = {name};
-    job.recipe = "voice-3|" + spoken + "|" + kVoiceSelect + voiceVersions() + join(kVoiceShaping) +
-                 join(kLame) + toolVersions();
+    job.recipe = "voice-3|" + spoken + "|" + kVoiceSelect + voiceVersions() + join(shaping) + join(kLame) +
+                 toolVersions();
     job.spoken = spoken;
     job.cost = 6;
-    job.build = [name, spoken](const BuildContext& ctx) {
+    job.build = [name, spoken, shaping](const BuildContext& ctx) {
         {
             std::ofstream line(ctx.file("line.txt"), std::ios::binary);
             line << spoken << "\n";
@@ -127,7 +141,7 @@ void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
                                      " installed?");
         Args shape = {
             "sox", "-R", "-D", ctx.file("raw.wav").string(), "-c", "1", ctx.file("voice.wav").string()};
-        shape.insert(shape.end(), kVoiceShaping.begin(), kVoiceShaping.end());
+        shape.insert(shape.end(), shaping.begin(), shaping.end());
         runProcess(shape);
         encode(ctx, "voice.wav", name);
     };
@@ -224,6 +238,8 @@ void addSounds(Catalogue& c) {
     addVoice(c, "VERY GOOD .mp3", "Very good!");
     addVoice(c, "A AW.mp3", "Uh oh!");
     addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
+    addVoice(c, "YES YOU DID IT .mp3", "Yes, you did it!");
+    addVoice(c, "TRY AGAIN .mp3", "Try again!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
