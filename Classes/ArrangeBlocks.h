@@ -91,6 +91,7 @@ public:
     engine::Sprite* getRestartButton() const { return restart_; }
     engine::Sprite* getCloseButton() const { return close_; }
     engine::Sprite* getBackground() const { return background_; }
+    engine::Sprite* getBorder() const { return border_; }
     engine::Sprite* getSidePanel() const { return sidePanel_; }
     SettingPanel* getSettingPanel() const { return panel_; }
     engine::ParticleSystem* getCompleteParticles() const { return particles_; }

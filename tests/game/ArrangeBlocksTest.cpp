@@ -41,6 +41,52 @@ int towerHeight(int k) {
     return static_cast<int>(blocks::kTowerHeights[k]);
 }
 
+// --- the layout ----------------------------------------------------------------------------------
+
+TEST_F(P4Test, TheSceneIsLaidOutAsDrawn) {
+    engine::seedRandom(2);
+    open();
+    using activitytest::PlacedPicture;
+    std::vector<PlacedPicture> rows = {
+        {"background", view->getBackground(), "P4_ipad_bg.png", Vec2(512, 384), 1, 1, 0},
+        {"border", view->getBorder(), "P4_border_i-pad.png", Vec2(512, 384), 1, 1, 12},
+        {"next step", view->getNextStepButton(), "next.png", Vec2(946, 160), 1, 1, 15},
+        {"restart", view->getRestartButton(), "reset.png", Vec2(946, 260), 1, 1, 15},
+        {"close", view->getCloseButton(), "p2_close-button.png", Vec2(982, 723), 1, 1, 15},
+        {"side panel", view->getSidePanel(), "P4_side_panel.png", Vec2(94, 383), 1, 1, 2},
+    };
+    for (int k = 0; k < ArrangeBlocks::kBlocks; ++k) {
+        const blocks::Point slot = blocks::kPanelSlots[view->getStartSlot(k)];
+        rows.push_back({"block " + std::to_string(k), view->getBlock(k),
+                        "P4_block" + std::to_string(k + 1) + ".png", Vec2(slot.x, slot.y), 0.75f, 0.75f, 12});
+        for (int w = 0; w < 2; ++w) {
+            const blocks::Point p = blocks::kWindows[k][w];
+            rows.push_back({"window " + std::to_string(k) + "." + std::to_string(w),
+                            view->getLightWindow(k, w), "P4_light_window.png", Vec2(p.x, p.y), 1, 1, 0});
+            EXPECT_EQ(view->getLightWindow(k, w)->getTag(), 100 + k);
+        }
+        EXPECT_EQ(view->getBlock(k)->getTag(), k + 1);
+        EXPECT_FLOAT_EQ(view->getLabel(k)->getScaleX(), 0.5f);
+        EXPECT_EQ(view->getLabel(k)->getPosition(),
+                  Vec2(blocks::kBlockWidth / 2.0f, blocks::kBlockHeight / 2.0f));
+    }
+    const int bear = view->getAnimalBlock(ArrangeBlocks::kBear),
+              rabbit = view->getAnimalBlock(ArrangeBlocks::kRabbit),
+              elephant = view->getAnimalBlock(ArrangeBlocks::kElephant);
+    EXPECT_EQ(std::set<int>({bear, rabbit, elephant}).size(), 3u) << "three blocks";
+    rows.push_back({"bear", view->getAnimal(ArrangeBlocks::kBear), "P4_bear_1.png",
+                    Vec2(blocks::kWindows[bear][0].x, blocks::kWindows[bear][0].y - blocks::kBearDrop), 1, 1,
+                    0});
+    rows.push_back({"rabbit", view->getAnimal(ArrangeBlocks::kRabbit), "P4_rabbit_1.png",
+                    Vec2(blocks::kWindows[rabbit][1].x, blocks::kWindows[rabbit][1].y), 1, 1, 0});
+    rows.push_back({"elephant", view->getAnimal(ArrangeBlocks::kElephant), "P4_elephant_1.png",
+                    Vec2(blocks::kWindows[elephant][0].x, blocks::kWindows[elephant][0].y), 1, 1, 0});
+    expectLayout(rows);
+    EXPECT_EQ(view->getSettingPanel()->getPositionX(), -150);
+    EXPECT_EQ(view->getSettingPanel()->getZOrder(), 50);
+    EXPECT_EQ(setting_p4, view->getSettingPanel());
+}
+
 // --- the blocks' art and bodies ------------------------------------------------------------------
 
 // The pixel (x, y from the bottom left) of an RGBA picture: {r, g, b, a}.
