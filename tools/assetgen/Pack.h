@@ -24,7 +24,8 @@ struct Job {
     std::string recipe;
     int cost = 1;  // rough relative cost: expensive jobs are started first
     std::function<void(const BuildContext&)> build;
-    std::string spoken;  // a voice line's words as the voice is given them ("" for other files)
+    std::string spoken;  // a voice line's words as a listener should hear them, before respelling ("" for
+                         // other files)
 };
 
 class Catalogue {
