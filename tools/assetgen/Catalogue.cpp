@@ -11,6 +11,7 @@ Catalogue buildCatalogue() {
     addHome(c);
     addSelection(c);
     addActivity1(c);
+    addActivity6(c);
     addParticles(c);
     addFonts(c);
     addSounds(c);

@@ -42,6 +42,8 @@ void addHome(Catalogue& catalogue);           // Home.cpp: the home scene
 void addSelection(Catalogue& catalogue);      // Selection.cpp: the selection scene and the settings panel
 void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (and addDigitPictures)
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
+void addActivity6(Catalogue& catalogue);      // Activity6.cpp: paint by number (and addPaintPictures)
+void addPaintPictures(Catalogue& catalogue);  // PaintPictures.cpp: the parts of the five pictures
 // --- what several scenes share ------------------------------------------------------------------
 void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes
 void addFonts(Catalogue& catalogue);      // Fonts.cpp

@@ -236,6 +236,10 @@ void addSounds(Catalogue& c) {
     addEffect(c, "particle 1.mp3", 1,
               {"synth", "0.7", "pinknoise", "highpass", "400", "lowpass", "3500", "fade", "h", "0.3", "0.7",
                "0.4", "norm", "-4"});
+    // A celebration: a plucked arpeggio rising over an octave.
+    addEffect(c, "particle 2.mp3", 4,
+              {"synth", "1.2", "pluck", "C5",  "pluck", "E5", "pluck", "G5",  "pluck", "C6",   "delay",
+               "0",     "0.1", "0.2",   "0.3", "fade",  "q",  "0.01",  "1.5", "0.6",   "norm", "-4"});
     // A springy boing for tapping a character.
     addEffect(c, "character tap.mp3", 1,
               {"synth", "0.6", "sine", "260-820", "tremolo", "16", "60", "fade", "q", "0.01", "0.6", "0.35",
