@@ -12,6 +12,7 @@
 #include "Classes/SettingPanel.h"
 #include "P6_Child.h"
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
@@ -353,5 +354,310 @@ INSTANTIATE_TEST_SUITE_P(
         P6Edge::Case{"NextTwice", 2, &P6Edge::nextPressedTwiceStepsOnce},
         P6Edge::Case{"FishThenElephant", 5, &P6Edge::afterTheFishComesTheElephant}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- layout ----------------------------------------------------------------------------------
+bool shows(const engine::Sprite* sprite, const std::string& picture) {
+    return sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
+}
+// The menu item's place on the layer (its menu's point).
+Vec2 placeOf(const engine::Node* item) {
+    return item->getParent()->getPosition() + item->getPosition();
+}
+
+class P6Layout : public P6Test, public ::testing::WithParamInterface<int> {};
+
+// Every picture: its parts in their files, points and special cases, the hit copies, the numbers
+// kept on the part or the copy, and the labels with the numbers their parts require.
+TEST_P(P6Layout, PictureIsBuiltFromItsTable) {
+    const int n = GetParam();
+    open(n);
+    const pics::Picture& pic = picture();
+    ASSERT_EQ(view->getPartCount(), pic.partCount);
+    const int* numbers[] = {nullptr,         picture_animal,  picture_animal2,
+                            picture_animal3, picture_animal4, picture_animal5};
+    int labels = 0;
+    for (int i = 1; i <= pic.partCount; ++i) {
+        SCOPED_TRACE("part " + std::to_string(i));
+        const pics::Part& data = *pics::part(pic, i);
+        engine::Sprite* part = view->getPart(i);
+        EXPECT_TRUE(shows(part, pics::partFileName(pic, i)));
+        EXPECT_EQ(part->getZOrder(), n == 2 && i >= 27 && i <= 34 ? 11 : 10);
+        EXPECT_EQ(part->isFlipX(), n == 4 && i == 23);
+        const pics::Point at = pics::partPoint(data);
+        if (n == 2 && i == 16) {
+            EXPECT_EQ(part->getPosition(), Vec2(10000, 10000));
+        } else {
+            EXPECT_EQ(part->getPosition(), Vec2(at.x, at.y));
+        }
+        EXPECT_FLOAT_EQ(part->getScaleX(), n == 1 && i == 3 ? 1.08f : 1.0f);
+        // The number: on the copy in picture 2, else on the part; unnumbered parts keep the default tag.
+        const int tag = data.needs > 0 ? data.needs : engine::kInvalidTag;
+        EXPECT_EQ(view->getNumberHolder(i)->getTag(), tag);
+        engine::Sprite* copy = view->getHitCopy(i);
+        if (pic.target == pics::TapTarget::Copy) {
+            ASSERT_NE(copy, nullptr);
+            EXPECT_FALSE(copy->isVisible());
+            EXPECT_TRUE(shows(copy, pics::partFileName(pic, i)));
+            EXPECT_EQ(copy->getZOrder(), 10);
+            EXPECT_FLOAT_EQ(copy->getScale(), n == 2 ? 0.5f : i == 1 ? 0.8f : 0.6f);
+            EXPECT_EQ(copy->getPosition(), n == 2 && i == 16 ? Vec2() : part->getPosition());
+            EXPECT_EQ((n == 2 ? part : copy)->getTag(), engine::kInvalidTag);
+        } else {
+            EXPECT_EQ(copy, nullptr);
+        }
+        // Its label shows the number it requires.
+        for (engine::Node* child : part->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(child);
+            ASSERT_NE(label, nullptr);
+            ++labels;
+            EXPECT_EQ(label->getString(), std::to_string(data.needs));
+            EXPECT_EQ(label->getFontName(), "font.fnt");
+            EXPECT_EQ(label->getFontSize(), n == 2 ? 30 : 35);
+            EXPECT_EQ(label->getFontFillColor(), (Color3B{255, 255, 255}));
+            EXPECT_TRUE(label->isStrokeEnabled());
+            EXPECT_EQ(label->getZOrder(), data.labelZ);
+            EXPECT_FLOAT_EQ(label->getScale(), data.labelScale);
+        }
+    }
+    EXPECT_EQ(labels, pic.labelCount);
+    for (int k = 1; k <= pic.labelCount; ++k)
+        EXPECT_EQ(labelOf(pic.labelParts[k - 1]), std::to_string(numbers[n][k]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, P6Layout, ::testing::Range(1, Phase6_PaintView::kPictures + 1),
+                         [](const auto& info) { return "Picture" + std::to_string(info.param); });
+
+TEST_F(P6Test, TheSpecialPlacesOfThePartsAndLabels) {
+    open(1);
+    // Picture 1: part 3's label is half its width across and a quarter of part 1's height up;
+    // part 1's is at its centre; parts 2 and 10 keep their points.
+    const auto labelAt = [&](int i) { return view->getPart(i)->getChildren().front()->getPosition(); };
+    const engine::Size one = view->getPart(1)->getContentSize(), three = view->getPart(3)->getContentSize();
+    EXPECT_EQ(labelAt(3), Vec2(three.width / 2, one.height / 4));
+    EXPECT_EQ(labelAt(1), Vec2(one.width / 2, one.height / 2));
+    EXPECT_EQ(labelAt(2), Vec2(426, 230));
+    EXPECT_EQ(labelAt(10), Vec2(715, 113));
+    for (auto [i, at] :
+         {std::pair{1, Vec2(827, 571)}, {2, Vec2(554, 319)}, {3, Vec2(203, 347)}, {22, Vec2(395, 157)}})
+        EXPECT_EQ(view->getPart(i)->getPosition(), at) << "part " << i;
+    struct Row {
+        int picture;
+        std::vector<std::pair<int, Vec2>> points, labels;
+    };
+    const Row rows[] = {
+        {2,
+         {{1, {525, 380}}, {2, {489, 357}}, {35, {740, 421}}},
+         {{35, {293, 295}}, {7, {124, 54}}, {27, {31, 28}}, {33, {31, 28}}}},
+        {3, {{1, {582, 521}}, {2, {469, 563}}, {3, {802, 479}}}, {{1, {211, 141}}, {3, {23, 25}}}},
+        {4,
+         {{1, {701, 491}}, {2, {700, 461}}, {3, {711, 443}}},
+         {{1, {159, 302}}, {2, {75, 94}}, {4, {48, 81}}, {11, {48, 81}}}},
+        {5,
+         {{1, {483, 413}}, {2, {837, 484}}, {3, {705, 601}}},
+         {{1, {203, 368}}, {3, {28, 28}}, {11, {28, 28}}}},
+    };
+    for (const Row& row : rows) {
+        open(row.picture);
+        for (auto [i, at] : row.points)
+            EXPECT_EQ(view->getPart(i)->getPosition(), at) << row.picture << "/" << i;
+        for (auto [i, at] : row.labels) EXPECT_EQ(labelAt(i), at) << row.picture << "/" << i;
+    }
+}
+
+TEST_F(P6Test, LayoutOnTheTablet) {
+    open(1);
+    EXPECT_EQ(view->getPosition(), Vec2());
+    EXPECT_TRUE(shows(view->getBackground(), "Phase6_bg.png"));
+    EXPECT_TRUE(shows(view->getFrame(), "popup1.png"));
+    EXPECT_TRUE(shows(view->getPaper(), "phase6_popup_bg.png"));
+    EXPECT_TRUE(shows(view->getTray(), "panel.png"));
+    EXPECT_EQ(view->getBackground()->getPosition(), Vec2(512, 384));
+    EXPECT_EQ(view->getFrame()->getPosition(), Vec2(512, 384));
+    EXPECT_EQ(view->getFrame()->getZOrder(), 10);
+    EXPECT_EQ(view->getPaper()->getPosition(), Vec2(512, 392));
+    EXPECT_EQ(view->getTray()->getPosition(), Vec2(70, 385));
+    EXPECT_EQ(placeOf(view->getCloseButton()), Vec2(982, 723));
+    EXPECT_EQ(placeOf(view->getNextButton()), Vec2(950, 95));
+    EXPECT_EQ(view->getCloseButton()->getTag(), Phase6_PaintView::kCloseTag);
+    EXPECT_EQ(view->getNextButton()->getTag(), Phase6_PaintView::kNextTag);
+    EXPECT_EQ(view->getSettingPanel(), setting_p6);
+    EXPECT_EQ(setting_p6->getPositionX(), -150);
+    EXPECT_EQ(setting_p6->getZOrder(), 100);
+    for (int k = 1; k <= Phase6_PaintView::kPencils; ++k) {
+        engine::Sprite* pencil = view->getPencil(k);
+        EXPECT_TRUE(shows(pencil, "phase6_pencle" + std::to_string(k) + ".png"));
+        EXPECT_EQ(pencil->getPosition(), Vec2(98, 640 - 60 * (k - 1)));
+        EXPECT_EQ(pencil->getTag(), k);
+        EXPECT_EQ(pencil->getZOrder(), 50);
+        auto* label = dynamic_cast<engine::LabelBMFont*>(pencil->getChildren().front());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::to_string(k));
+        EXPECT_EQ(label->getFntFile(), "fontwhite.fnt");
+        EXPECT_FLOAT_EQ(label->getScale(), 0.5f);
+        EXPECT_EQ(label->getPosition(),
+                  Vec2(pencil->getContentSize().width / 2, pencil->getContentSize().height / 2));
+    }
+    for (int k = 1; k <= Phase6_PaintView::kPencils; ++k) {
+        const pics::Rgb8 c = pics::pencilColor(k);
+        EXPECT_EQ(view->getPencilColor(k), (Color3B{c.r, c.g, c.b}));
+    }
+    EXPECT_EQ(view->getPencilColor(4), (Color3B{100, 211, 0}));
+    EXPECT_EQ(view->getPencilColor(10), (Color3B{160, 132, 100}));
+    EXPECT_FALSE(view->getParticles()->isActive());
+    EXPECT_EQ(view->getParticles()->getName(), "PhaseCompleteParticle.plist");
+    EXPECT_TRUE(missing.names().empty()) << missing.names().front();
+}
+
+class P6Wide : public P6Test {
+protected:
+    void launchFrame() override { launch(1136, 640); }
+};
+
+TEST_F(P6Wide, TheWideFramesHaveTheirPicturesAndPlaces) {
+    ASSERT_TRUE(isIphone5);
+    open(2);
+    EXPECT_EQ(I5_Width, 44);
+    EXPECT_EQ(view->getPositionX(), 44);
+    EXPECT_TRUE(shows(view->getBackground(), "Phase6_iphone_BG.png"));
+    EXPECT_TRUE(shows(view->getFrame(), "Phase_6_i-phone.png"));
+    EXPECT_TRUE(shows(view->getPaper(), "Phase_6_popup_bg-i-phone.png"));
+    for (engine::Sprite* s : {view->getBackground(), view->getFrame(), view->getPaper()})
+        EXPECT_FLOAT_EQ(s->getScaleX(), 1);
+    EXPECT_EQ(view->getTray()->getPosition(), Vec2(5, 385));
+    EXPECT_EQ(placeOf(view->getCloseButton()), Vec2(982 + 44, 723));
+    EXPECT_EQ(placeOf(view->getNextButton()), Vec2(950 + 44, 95));
+    EXPECT_EQ(setting_p6->getPositionX(), -150 - 44);
+    for (int k = 1; k <= Phase6_PaintView::kPencils; ++k) {
+        EXPECT_EQ(view->getPencil(k)->getPosition(), Vec2(20, 580 - 60 * (k - 1) + 25));
+        EXPECT_FLOAT_EQ(view->getPencil(k)->getChildren().front()->getScale(), 0.88f);
+    }
+    for (int i = 1; i <= view->getPartCount(); ++i) EXPECT_FLOAT_EQ(view->getHitCopy(i)->getScale(), 0.8f);
+
+    // The shifted layer is painted through its own points.
+    choosePencil(2);
+    EXPECT_EQ(view->getPencil(2)->getPositionX(), 128 - 44);
+    EXPECT_EQ(view->getPencil(1)->getPositionX(), 98 - 44);
+    tapPart(35);
+    EXPECT_TRUE(painted(35));
+    EXPECT_TRUE(missing.names().empty()) << missing.names().front();
+}
+
+// --- the pencils ------------------------------------------------------------------------------
+TEST_F(P6Test, ChoosingAPencil) {
+    isFirst = true;
+    open(1);
+    run(0.5f);
+    tap(centreOf(view->getPencil(7)));
+    EXPECT_EQ(view->getSelectedNumber(), 7);
+    EXPECT_EQ(view->getPencil(7)->getTag(), 7);
+    EXPECT_TRUE(logs.contains("tag=7"));
+    EXPECT_EQ(sounds.timesPlayed("color tap.mp3"), 1);
+    EXPECT_EQ(sounds.timesPlayed("7.mp3"), 1);
+    for (int k = 1; k <= Phase6_PaintView::kPencils; ++k)
+        EXPECT_EQ(view->getPencil(k)->getPositionX(), k == 7 ? 128 : 98) << k;
+    EXPECT_FALSE(view->isPencilTouchOn());
+    EXPECT_FALSE(view->isPencilSoundOn());
+    run(0.17f);
+    EXPECT_GT(view->getPencil(7)->getScale(), 1.25f);
+    // After 0.3 s another pencil is taken, but its number is said only after 0.4 s.
+    run(0.15f);
+    EXPECT_TRUE(view->isPencilTouchOn());
+    tap(centreOf(view->getPencil(8)));
+    EXPECT_EQ(view->getSelectedNumber(), 8);
+    EXPECT_EQ(sounds.timesPlayed("8.mp3"), 0);
+    run(0.4f);
+    EXPECT_FLOAT_EQ(view->getPencil(7)->getScale(), 1.0f);
+    tap(centreOf(view->getPencil(9)));
+    EXPECT_EQ(sounds.timesPlayed("9.mp3"), 1);
+    // The number's voice lasts at most a second.
+    const unsigned seven = sounds.handleOf("7.mp3");
+    EXPECT_FALSE(sounds.stopped(seven));
+    run(0.5f);
+    EXPECT_TRUE(sounds.stopped(seven));
+    // A tap elsewhere also locks the pencils for 0.3 s.
+    tap(Vec2(600, 700));
+    EXPECT_FALSE(view->isPencilTouchOn());
+    tap(centreOf(view->getPencil(1)));
+    EXPECT_EQ(view->getSelectedNumber(), 9);
+}
+
+// --- voices and leaving -----------------------------------------------------------------------
+TEST_F(P6Test, TheOpeningVoiceIsForTheFirstPictureOfAFreshVisit) {
+    const struct {
+        int picture;
+        bool isFirst;
+        int voiced;
+    } rows[] = {{1, false, 1}, {2, false, 0}, {1, true, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.picture) + (row.isFirst ? " again" : " fresh"));
+        isFirst = row.isFirst;
+        sounds.clear();
+        open(row.picture);
+        EXPECT_TRUE(isFirst);
+        run(1.1f);
+        EXPECT_EQ(sounds.timesPlayed("FILL THE COLORS AS PER THE NUMBER INDICATED.mp3"), 0);
+        run(0.2f);
+        EXPECT_EQ(sounds.timesPlayed("FILL THE COLORS AS PER THE NUMBER INDICATED.mp3"), row.voiced);
+    }
+}
+
+TEST_F(P6Test, CloseLeavesForTheSelectionAndTheNextVisitShowsTheSamePicture) {
+    open(4);
+    run(0.5f);
+    sounds.clear();
+    tap(centreOf(view->getCloseButton()));
+    EXPECT_EQ(sounds.events.front(), "stop-all");
+    EXPECT_EQ(sounds.timesPlayed("Other button.mp3"), 1);
+    EXPECT_TRUE(logs.contains("102"));
+    run(1.6f);
+    EXPECT_EQ(gametest::runningClass(), "LevelScreen");
+    EXPECT_EQ(image_no, 4);
+    // Page 6 of the selection opens the activity again, on the same picture.
+    Phase6_PaintView* again = openFromSelection();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPicture(), 4);
+}
+
+// The neighbours' panels lead here: next from activity 5, previous from activity 7.
+class P6Routing : public P6Test, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        if (saved_)
+            SceneRegistry::add(name_, saved_);
+        else
+            SceneRegistry::remove(name_);
+        P6Test::TearDown();
+    }
+    template <int N>
+    struct Neighbour : SceneFrame<Neighbour<N>> {
+        bool init() override {
+            if (!engine::Layer::init()) return false;
+            embedSettingPanel(N, this);
+            return true;
+        }
+    };
+    std::string name_;
+    SceneRegistry::Factory saved_ = nullptr;
+};
+
+TEST_P(P6Routing, TheNeighboursPanelOpensTheActivity) {
+    const int from = GetParam();
+    name_ = activityInfo(from)->sceneClass;
+    saved_ = SceneRegistry::find(name_);
+    SceneRegistry::add(name_, from == 5 ? &Neighbour<5>::scene : &Neighbour<7>::scene);
+    Level_count = from;
+    director()->replaceScene(SceneRegistry::create(name_));
+    run(0.1f);
+    SettingPanel* panel = *settingPanelSlot(from);
+    ASSERT_NE(panel, nullptr);
+    engine::Node* button = from == 5 ? panel->getNextButton() : panel->getPreviousButton();
+    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+    run(1.6f);
+    EXPECT_EQ(Level_count, 6);
+    EXPECT_EQ(gametest::runningClass(), "Phase6_PaintView");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, P6Routing, ::testing::Values(5, 7),
+                         [](const auto& info) { return "FromActivity" + std::to_string(info.param); });
 
 }  // namespace
