@@ -26,12 +26,14 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-// Picture n opened and settled (the opening voice has played, the pencil locks are open).
-Phase6_PaintView* openPicture(int n) {
+// The benchmark's picture (its argument) opened and settled: the opening voice has played, the
+// pencil locks are open. Null, and the benchmark skipped, when the scene could not be made.
+Phase6_PaintView* openPicture(benchmark::State& state) {
     gamebench::launchOnce(kWidth, kHeight);
     Director::getInstance()->setRenderer(nullptr);
-    image_no = n;
-    auto* view = static_cast<Phase6_PaintView*>(gamebench::openActivity(6));
+    image_no = static_cast<int>(state.range(0));
+    auto* view = dynamic_cast<Phase6_PaintView*>(gamebench::openActivity(6));
+    if (!view) state.SkipWithError("no paint-by-number scene");
     gamebench::frames(90);
     return view;
 }
@@ -45,11 +47,8 @@ void report(benchmark::State& state, const Phase6_PaintView* view, const NullRen
 }
 
 void BM_FrameNull(benchmark::State& state) {
-    Phase6_PaintView* view = openPicture(static_cast<int>(state.range(0)));
-    if (!view) {
-        state.SkipWithError("no paint-by-number scene");
-        return;
-    }
+    Phase6_PaintView* view = openPicture(state);
+    if (!view) return;
     NullRenderer renderer;
     Director::getInstance()->setRenderer(&renderer);
     gamebench::frames(2);
@@ -62,11 +61,8 @@ BENCHMARK(BM_FrameNull)->Name("Frame/Null")->DenseRange(1, 5)->Unit(benchmark::k
 // A tap with pencil 8, which no part of any picture needs, on the middle of the picture: nothing is
 // painted, so every iteration runs the whole hit test.
 void BM_TapNull(benchmark::State& state) {
-    Phase6_PaintView* view = openPicture(static_cast<int>(state.range(0)));
-    if (!view) {
-        state.SkipWithError("no paint-by-number scene");
-        return;
-    }
+    Phase6_PaintView* view = openPicture(state);
+    if (!view) return;
     NullRenderer renderer;
     Director::getInstance()->setRenderer(&renderer);
     const Vec2 pencil = view->getPencil(8)->getPosition();
@@ -87,10 +83,11 @@ void BM_TapNull(benchmark::State& state) {
 BENCHMARK(BM_TapNull)->Name("Tap/Null")->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSoftware(benchmark::State& state) {
-    Phase6_PaintView* view = openPicture(static_cast<int>(state.range(0)));
+    Phase6_PaintView* view = openPicture(state);
+    if (!view) return;
     SdlRenderer renderer(kWidth, kHeight);
-    if (!view || !renderer.isValid()) {
-        state.SkipWithError("no scene or no software renderer");
+    if (!renderer.isValid()) {
+        state.SkipWithError("no software renderer");
         return;
     }
     Director::getInstance()->setRenderer(&renderer);
