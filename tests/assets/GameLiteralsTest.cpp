@@ -3,11 +3,11 @@
 // (expanded over the values x takes), printf patterns with %d, and names built from a variable
 // plus an extension literal (expanded over the literal arguments of the calls, in any source, of
 // the function doing it).
-// One name is excused: "font.fnt", the font name the TrueType labels are created with, which the
-// engine's TrueType text resolves to its default font (engine/scene/LabelTTF.h) without asking the
-// pack for it.
+// One font name is excused: "font.fnt", which TrueType labels ask for and the engine replaces by
+// its default font (kFontFallbacks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,16 +19,16 @@
 #include <vector>
 
 #include "Classes/P1_number_paths.h"
+#include "Classes/P7_food_view_tables.h"
 #include "Classes/Phase6_PaintView_pictures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Names the engine answers without the pack.
-const std::set<std::string> kExcused = {"font.fnt"};
-
 const char* const kExtensions[] = {".png", ".mp3", ".plist", ".json", ".atlas", ".fnt", ".ttf"};
+// Font names of TrueType labels that are no TrueType file: the engine draws them with its default font.
+const char* const kFontFallbacks[] = {"font.fnt"};
 
 struct Literal {
     std::string text;
@@ -105,6 +105,8 @@ std::vector<int> rangeOf(const std::string& expression, const std::string& class
         if (std::regex_search(table, first, std::regex(R"(kFirstActivity\s*=\s*(\d+))")) &&
             std::regex_search(table, last, std::regex(R"(kLastActivity\s*=\s*(\d+))")))
             span(std::stoi(first[1]), std::stoi(last[1]));
+    } else if (expression == "food") {
+        span(1, P7_food_tables::kFoods);  // the food activity's foods
     } else if (expression == "LanguageID") {
         // The default language (read from its definition) and whatever id the settings stored; the
         // stored id has no fixed range, so at least 0 to 9 are required next to the default.
@@ -238,12 +240,14 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
     std::set<std::string> checked;
     for (const Wanted& w : wanted) {
         checked.insert(w.name);
-        if (kExcused.count(w.name)) continue;
+        if (std::find(std::begin(kFontFallbacks), std::end(kFontFallbacks), w.name) !=
+            std::end(kFontFallbacks))
+            continue;
         EXPECT_TRUE(made.count(w.name)) << w.name << " (from " << w.where << ") is not made by the generator";
     }
     // The scan found the composed families, not only plain names.
     for (const char* sample :
          {"p1_img_dot_9.png", "p1_img_num_0.png", "p1_9.mp3", "Level9.png", "title10.png", "Baby.json",
-          "bear_main.atlas", "dot_round.png", "phase6_pencle10.png", "partsNew2_35.png"})
+          "bear_main.atlas", "dot_round.png", "p7_shadow6.png", "phase6_pencle10.png", "partsNew2_35.png"})
         EXPECT_TRUE(checked.count(sample)) << sample << " was not derived from the sources";
 }

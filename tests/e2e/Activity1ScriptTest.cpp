@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/HostRun.h"
 
@@ -21,10 +22,7 @@ TEST(Activity1Script, HomeToTracingZeroAndOneInItsTwoStrokes) {
 
     const testsupport::Trace& trace = run.trace;
     ASSERT_FALSE(trace.lines.empty());
-    for (const testsupport::TraceLine& e : trace.lines) {
-        EXPECT_FALSE(e.event.starts_with("missing ")) << e.event;
-        EXPECT_FALSE(e.event.starts_with("log Assert failed")) << e.time << ": " << e.event;
-    }
+    EXPECT_EQ(trace.problems(), std::vector<std::string>{});
     const auto find = [&](const std::string& prefix, int from = 0) { return trace.find(prefix, from); };
     const auto time = [&](int i) { return trace.lines[i].time; };
 

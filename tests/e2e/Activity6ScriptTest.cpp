@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/HostRun.h"
 
@@ -27,10 +28,7 @@ TEST(Activity6Script, HomeToPaintingTheElephantNextAndClose) {
     const testsupport::Trace& trace = run.trace;
     ASSERT_FALSE(trace.lines.empty());
     EXPECT_TRUE(trace.badLines.empty());
-    for (const testsupport::TraceLine& e : trace.lines) {
-        EXPECT_FALSE(e.event.starts_with("missing ")) << e.event;
-        EXPECT_FALSE(e.event.starts_with("log Assert failed")) << e.time << ": " << e.event;
-    }
+    EXPECT_EQ(trace.problems(), std::vector<std::string>{});
     const auto find = [&](const std::string& prefix, int from = 0) { return trace.find(prefix, from); };
 
     int at = 0, selection = 0;

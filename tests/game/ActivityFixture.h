@@ -28,6 +28,7 @@
 #include "GameFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "jni/GameHost.h"
@@ -35,6 +36,16 @@
 namespace activitytest {
 
 using engine::Vec2;
+
+// One row of a layout table: a sprite, the picture it shows, its point, scales and z-order.
+struct PlacedPicture {
+    std::string what;
+    const engine::Sprite* node;
+    std::string picture;
+    Vec2 at;
+    float sx, sy;
+    int z;
+};
 
 template <int N, class Activity>
 class ActivityTest : public gametest::GameTest {
@@ -132,6 +143,24 @@ protected:
             if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
         const engine::Size screen = engine::Director::getInstance()->getWinSize();
         return screenBox(node).intersectsRect(engine::Rect(0, 0, screen.width, screen.height));
+    }
+
+    // Whether the sprite shows the picture (its texture is the cached picture's).
+    static bool shows(const engine::Sprite* sprite, const std::string& picture) {
+        return sprite && sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
+    }
+
+    // Checks every row of a layout table; a failure names its row.
+    static void expectLayout(const std::vector<PlacedPicture>& rows) {
+        for (const PlacedPicture& r : rows) {
+            SCOPED_TRACE(r.what);
+            ASSERT_NE(r.node, nullptr);
+            EXPECT_TRUE(shows(r.node, r.picture));
+            EXPECT_EQ(r.node->getPosition(), r.at);
+            EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
+            EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
+            EXPECT_EQ(r.node->getZOrder(), r.z);
+        }
     }
 
     gametest::AudioRecord sounds;

@@ -102,9 +102,6 @@ protected:
         return static_cast<int>(
             std::count_if(c.begin(), c.end(), [&](engine::Node* n) { return n->getName() == name; }));
     }
-    static bool shows(const engine::Sprite* sprite, const std::string& picture) {
-        return sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
-    }
     std::string runningSceneClass() const { return gametest::runningClass(); }
 
     P1_number_view* view = nullptr;

@@ -219,15 +219,7 @@ TEST_F(P1Test, EndOfTouchLogsThePointAndCountsTheLines) {
 TEST_F(P1Test, LayoutOnAnOrdinaryFrame) {
     open();
     EXPECT_EQ(view->getPositionX(), 0);
-    struct Row {
-        const char* what;
-        engine::Sprite* node;
-        const char* picture;
-        Vec2 at;
-        float sx, sy;
-        int z;
-    };
-    const Row rows[] = {
+    expectLayout({
         {"background", view->getBackground(), "p1_main_bg.png", {512, 384}, 1.019691f, 1.015233f, 0},
         {"board", view->getBoard(), "popup_bg1.png", {514, 385}, 1, 1, 2},
         {"overlay", view->getOverlay(), "p5_i-pad.png", {512, 384}, 1, 1, 5},
@@ -238,16 +230,7 @@ TEST_F(P1Test, LayoutOnAnOrdinaryFrame) {
         {"number", view->getNumberPicture(), "p1_img_num_0.png", {512, 384}, 0.7f, 0.7f, 5},
         {"dotted", view->getDottedDigit(), "p1_img_dot_0.png", {512, 384}, 1, 1, 5},
         {"marker 0", view->getMarker(0), "p1_yellow_button.png", view->getCheckpoint(0), 2, 2, 50},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        ASSERT_NE(r.node, nullptr);
-        EXPECT_TRUE(shows(r.node, r.picture));
-        EXPECT_EQ(r.node->getPosition(), r.at);
-        EXPECT_FLOAT_EQ(r.node->getScaleX(), r.sx);
-        EXPECT_FLOAT_EQ(r.node->getScaleY(), r.sy);
-        EXPECT_EQ(r.node->getZOrder(), r.z);
-    }
+    });
     EXPECT_EQ(view->getGuide()->getOpacity(), 208);
     EXPECT_FALSE(view->getNumberPicture()->isVisible());
     EXPECT_FALSE(view->getMarker(0)->isVisible());
@@ -315,10 +298,21 @@ TEST_F(P1WideTest, WideFramesShiftTheLayerAndWidenTheGuide) {
 // The activity is opened by name, from the selection's first page and from the panel of activity 2.
 class P1RoutingTest : public P1Test {
 protected:
+    void SetUp() override {
+        P1Test::SetUp();
+        activity2_ = SceneRegistry::find("P2_water_random_view");
+    }
+    // Whatever stood for activity 2 before the test stands for it again.
     void TearDown() override {
-        SceneRegistry::remove("P2_water_random_view");
+        if (activity2_)
+            SceneRegistry::add("P2_water_random_view", activity2_);
+        else
+            SceneRegistry::remove("P2_water_random_view");
         P1Test::TearDown();
     }
+
+private:
+    SceneRegistry::Factory activity2_ = nullptr;
 };
 
 // Stands in for activity 2: a layer with its panel.

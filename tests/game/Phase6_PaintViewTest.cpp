@@ -12,7 +12,6 @@
 #include "Classes/SettingPanel.h"
 #include "P6_Child.h"
 #include "engine/base/Random.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
@@ -356,9 +355,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- layout ----------------------------------------------------------------------------------
-bool shows(const engine::Sprite* sprite, const std::string& picture) {
-    return sprite->getTexture() == engine::TextureCache::getInstance().textureForKey(picture);
-}
 // The menu item's place on the layer (its menu's point).
 Vec2 placeOf(const engine::Node* item) {
     return item->getParent()->getPosition() + item->getPosition();
@@ -467,15 +463,10 @@ TEST_F(P6Test, TheSpecialPlacesOfThePartsAndLabels) {
 TEST_F(P6Test, LayoutOnTheTablet) {
     open(1);
     EXPECT_EQ(view->getPosition(), Vec2());
-    EXPECT_TRUE(shows(view->getBackground(), "Phase6_bg.png"));
-    EXPECT_TRUE(shows(view->getFrame(), "popup1.png"));
-    EXPECT_TRUE(shows(view->getPaper(), "phase6_popup_bg.png"));
-    EXPECT_TRUE(shows(view->getTray(), "panel.png"));
-    EXPECT_EQ(view->getBackground()->getPosition(), Vec2(512, 384));
-    EXPECT_EQ(view->getFrame()->getPosition(), Vec2(512, 384));
-    EXPECT_EQ(view->getFrame()->getZOrder(), 10);
-    EXPECT_EQ(view->getPaper()->getPosition(), Vec2(512, 392));
-    EXPECT_EQ(view->getTray()->getPosition(), Vec2(70, 385));
+    expectLayout({{"background", view->getBackground(), "Phase6_bg.png", {512, 384}, 1, 1, 0},
+                  {"frame", view->getFrame(), "popup1.png", {512, 384}, 1, 1, 10},
+                  {"paper", view->getPaper(), "phase6_popup_bg.png", {512, 392}, 1, 1, 0},
+                  {"tray", view->getTray(), "panel.png", {70, 385}, 1, 1, 0}});
     EXPECT_EQ(placeOf(view->getCloseButton()), Vec2(982, 723));
     EXPECT_EQ(placeOf(view->getNextButton()), Vec2(950, 95));
     EXPECT_EQ(view->getCloseButton()->getTag(), Phase6_PaintView::kCloseTag);
@@ -518,12 +509,10 @@ TEST_F(P6Wide, TheWideFramesHaveTheirPicturesAndPlaces) {
     open(2);
     EXPECT_EQ(I5_Width, 44);
     EXPECT_EQ(view->getPositionX(), 44);
-    EXPECT_TRUE(shows(view->getBackground(), "Phase6_iphone_BG.png"));
-    EXPECT_TRUE(shows(view->getFrame(), "Phase_6_i-phone.png"));
-    EXPECT_TRUE(shows(view->getPaper(), "Phase_6_popup_bg-i-phone.png"));
-    for (engine::Sprite* s : {view->getBackground(), view->getFrame(), view->getPaper()})
-        EXPECT_FLOAT_EQ(s->getScaleX(), 1);
-    EXPECT_EQ(view->getTray()->getPosition(), Vec2(5, 385));
+    expectLayout({{"background", view->getBackground(), "Phase6_iphone_BG.png", {512, 384}, 1, 1, 0},
+                  {"frame", view->getFrame(), "Phase_6_i-phone.png", {512, 384}, 1, 1, 10},
+                  {"paper", view->getPaper(), "Phase_6_popup_bg-i-phone.png", {512, 392}, 1, 1, 0},
+                  {"tray", view->getTray(), "panel.png", {5, 385}, 1, 1, 0}});
     EXPECT_EQ(placeOf(view->getCloseButton()), Vec2(982 + 44, 723));
     EXPECT_EQ(placeOf(view->getNextButton()), Vec2(950 + 44, 95));
     EXPECT_EQ(setting_p6->getPositionX(), -150 - 44);

@@ -40,6 +40,14 @@ bool Trace::has(const std::string& event) const {
     return false;
 }
 
+std::vector<std::string> Trace::problems() const {
+    std::vector<std::string> out;
+    for (const TraceLine& l : lines)
+        if (l.event.starts_with("missing ") || l.event.starts_with("log Assert failed"))
+            out.push_back(std::to_string(l.time) + ": " + l.event);
+    return out;
+}
+
 int Trace::find(const std::string& prefix, int from) const {
     for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i)
         if (lines[i].event.starts_with(prefix)) return i;

@@ -40,6 +40,9 @@ struct Trace {
     int find(const std::string& prefix, int from = 0) const;
     // Every event's text, in order.
     std::vector<std::string> texts() const;
+    // The events that tell of a fault, as "time: event": a file the game missed, a failed assertion.
+    // A run that played as it should has none.
+    std::vector<std::string> problems() const;
 };
 
 // Reads a trace file; a line out of the trace format is kept in badLines.

@@ -16,9 +16,9 @@ namespace pics = Phase6_PaintView_pictures;
 constexpr int kWideShift = 44;  // the wide frames' pictures sit under a layer moved right by 44
 constexpr int kWideWidth = 1112;
 
-// Where the frame's window is, in pixels of a 1024 x 768 picture centred on the screen (y down).
-constexpr double kWindowX0 = 164, kWindowX1 = 990, kWindowY0 = 34, kWindowY1 = 734;
-constexpr double kBand = 22;
+// The paper's sheet in the frame's window, right of the pencil tray: pixels of a 1024 x 768 picture
+// centred on the screen (y down).
+constexpr double kSheetX0 = 152, kSheetX1 = 994, kSheetY0 = 30, kSheetY1 = 738;
 
 Rgb pencilRgb(int k) {
     const pics::Rgb8 c = pics::pencilColor(k);
@@ -47,35 +47,16 @@ void wall(cairo_t* cr, int w, int h, double shift) {
     cairo_stroke(cr);
 }
 
-// A crayon-box frame around the picture window, transparent inside.
-void frame(cairo_t* cr, int w, int h, double shift) {
-    (void)w;
-    (void)h;
-    const double x0 = shift + kWindowX0 - kBand, x1 = shift + kWindowX1 + kBand;
-    const double y0 = kWindowY0 - kBand, y1 = kWindowY1 + kBand;
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    roundedRect(cr, x0, y0, x1 - x0, y1 - y0, 34);
-    roundedRect(cr, x0 + kBand, y0 + kBand, x1 - x0 - 2 * kBand, y1 - y0 - 2 * kBand, 16);
-    fillStroke(cr, hex("#ff8c42"), 5);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    // coloured dots along the band, one per pencil colour in turn
-    int k = 0;
-    for (double x = x0 + 60; x < x1 - 40; x += 70) {
-        for (double y : {y0 + kBand / 2, y1 - kBand / 2}) {
-            cairo_arc(cr, x, y, 6, 0, 2 * M_PI);
-            fillStroke(cr, pencilRgb(1 + k++ % pics::kPencilCount), 2);
-        }
-    }
-}
-
-// The paper behind the picture, a little bigger than the window.
+// The sheet of paper the picture is drawn on, with a soft shadow.
 void paper(cairo_t* cr, int w, int h, double shift) {
     (void)w;
     // this picture is centred 8 units higher than the frame
     const double dy = h / 2.0 - 384 + 8;
-    roundedRect(cr, shift + kWindowX0 - 6, kWindowY0 - 6 + dy, kWindowX1 - kWindowX0 + 12,
-                kWindowY1 - kWindowY0 + 12, 18);
-    fillStroke(cr, hex("#fffdf6"), 0);
+    roundedRect(cr, shift + kSheetX0 + 4, kSheetY0 + dy + 5, kSheetX1 - kSheetX0, kSheetY1 - kSheetY0, 16);
+    setColor(cr, {0, 0, 0, 0.18});
+    cairo_fill(cr);
+    roundedRect(cr, shift + kSheetX0, kSheetY0 + dy, kSheetX1 - kSheetX0, kSheetY1 - kSheetY0, 16);
+    fillStroke(cr, hex("#fffdf6"), 3);
 }
 
 // The tray the pencils lie in: a blue box with a slot under each pencil.
@@ -124,13 +105,12 @@ void addArt(Catalogue& c) {
             [](cairo_t* cr, int w, int h) { wall(cr, w, h, 0); });
     picture(c, "Phase6_iphone_BG.png", "paint-wall-1", kWideWidth, 768,
             [](cairo_t* cr, int w, int h) { wall(cr, w, h, kWideShift); });
-    picture(c, "popup1.png", "paint-frame-1", 1024, 768,
-            [](cairo_t* cr, int w, int h) { frame(cr, w, h, 0); });
-    picture(c, "Phase_6_i-phone.png", "paint-frame-1", kWideWidth, 768,
-            [](cairo_t* cr, int w, int h) { frame(cr, w, h, kWideShift); });
-    picture(c, "phase6_popup_bg.png", "paint-paper-1", 1024, 768,
+    // The tablet's frame is the activities' shared "popup1.png" (Shell.cpp); the wide one is drawn alike.
+    picture(c, "Phase_6_i-phone.png", "activity-frame-1", kWideWidth, 768,
+            [](cairo_t* cr, int w, int h) { drawActivityFrame(cr, w, h); });
+    picture(c, "phase6_popup_bg.png", "paint-paper-2", 1024, 768,
             [](cairo_t* cr, int w, int h) { paper(cr, w, h, 0); });
-    picture(c, "Phase_6_popup_bg-i-phone.png", "paint-paper-1", kWideWidth, 768,
+    picture(c, "Phase_6_popup_bg-i-phone.png", "paint-paper-2", kWideWidth, 768,
             [](cairo_t* cr, int w, int h) { paper(cr, w, h, kWideShift); });
     picture(c, "panel.png", "paint-tray-1", 140, 650, tray);
     for (int k = 1; k <= pics::kPencilCount; ++k) {

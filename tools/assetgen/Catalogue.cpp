@@ -11,7 +11,12 @@ Catalogue buildCatalogue() {
     addHome(c);
     addSelection(c);
     addActivity1(c);
+    addActivity2(c);
+    addActivity3(c);
+    addActivity5(c);
     addActivity6(c);
+    addActivity7(c);
+    addActivity9(c);
     addParticles(c);
     addFonts(c);
     addSounds(c);

@@ -298,4 +298,25 @@ void drawFlag(cairo_t* cr, double x, double y, double h, Rgb color, const char* 
     drawText(cr, Font::Bold, h * 0.2, label, x + h * 0.2, y - h * 0.8, {1, 1, 1, 1}, h * 0.02);
 }
 
+void drawActivityFrame(cairo_t* cr, int w, int h, double border) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    roundedRect(cr, border, border, w - 2 * border, h - 2 * border, border * 1.4);
+    fillStroke(cr, hex("#c9874a"), 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    roundedRect(cr, border, border, w - 2 * border, h - 2 * border, border * 1.4);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    roundedRect(cr, border * 0.35, border * 0.35, w - border * 0.7, h - border * 0.7, border);
+    setColor(cr, hex("#e3a964"));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (double x : {border / 2, w - border / 2})
+        for (double y : {border / 2, h - border / 2}) {
+            cairo_arc(cr, x, y, border * 0.32, 0, 2 * M_PI);
+            fillStroke(cr, hex("#ffd21f"), 2.5);
+        }
+}
+
 }  // namespace assetgen

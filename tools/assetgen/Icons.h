@@ -18,5 +18,8 @@ void drawApple(cairo_t* cr, double cx, double cy, double r);
 void drawBlock(cairo_t* cr, double x, double y, double size, Rgb color, const char* label);
 void drawSun(cairo_t* cr, double cx, double cy, double r);
 void drawFlag(cairo_t* cr, double x, double y, double h, Rgb color, const char* label);
+// The picture frame of the activities: a wooden border `border` pixels wide with yellow corner bolts
+// around a clear w x h middle.
+void drawActivityFrame(cairo_t* cr, int w, int h, double border = 22);
 
 }  // namespace assetgen

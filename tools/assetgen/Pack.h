@@ -41,9 +41,14 @@ void addShell(Catalogue& catalogue);          // Shell.cpp: splash, transition, 
 void addHome(Catalogue& catalogue);           // Home.cpp: the home scene
 void addSelection(Catalogue& catalogue);      // Selection.cpp: the selection scene and the settings panel
 void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (and addDigitPictures)
+void addActivity2(Catalogue& catalogue);      // Activity2.cpp: spot the numbers
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
+void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
+void addActivity5(Catalogue& catalogue);      // Activity5.cpp: feed the whale
 void addActivity6(Catalogue& catalogue);      // Activity6.cpp: paint by number (and addPaintPictures)
 void addPaintPictures(Catalogue& catalogue);  // PaintPictures.cpp: the parts of the five pictures
+void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
+void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
 // --- what several scenes share ------------------------------------------------------------------
 void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes
 void addFonts(Catalogue& catalogue);      // Fonts.cpp

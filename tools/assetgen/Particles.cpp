@@ -136,6 +136,24 @@ void drawTexture(ParticleTexture t, int size, const std::filesystem::path& file)
             cairo_set_line_width(cr, size * 0.1);
             cairo_stroke(cr);
             break;
+        case ParticleTexture::Bubble:
+            // a clear ring with a bright highlight
+            cairo_arc(cr, m, m, m * 0.8, 0, 2 * M_PI);
+            setColor(cr, {1, 1, 1, 0.22});
+            cairo_fill_preserve(cr);
+            setColor(cr, {1, 1, 1, 0.95});
+            cairo_set_line_width(cr, size * 0.1);
+            cairo_stroke(cr);
+            cairo_arc(cr, m * 0.68, m * 0.68, m * 0.2, 0, 2 * M_PI);
+            fillStroke(cr, {1, 1, 1, 1}, 0);
+            break;
+        case ParticleTexture::Drop:
+            // a round water drop with a gleam, light so that the system's colours tint it
+            cairo_arc(cr, m, m, m * 0.8, 0, 2 * M_PI);
+            fillStroke(cr, {0.85, 0.95, 1, 0.95}, 0);
+            cairo_arc(cr, m * 0.75, m * 0.7, m * 0.25, 0, 2 * M_PI);
+            fillStroke(cr, {1, 1, 1, 1}, 0);
+            break;
         case ParticleTexture::Confetti:
             roundedRect(cr, size * 0.2, size * 0.32, size * 0.6, size * 0.36, size * 0.06);
             fillStroke(cr, {1, 1, 1, 1}, 0);

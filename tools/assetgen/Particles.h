@@ -18,7 +18,7 @@
 namespace assetgen {
 
 // The texture picture drawn for a system (white or light, so the system's colours tint it).
-enum class ParticleTexture { Star, Leaf, Snowflake, Confetti, Sparkle };
+enum class ParticleTexture { Star, Leaf, Snowflake, Confetti, Sparkle, Bubble, Drop };
 
 struct ParticleDef {
     std::string name;  // plist file name; the texture is the same base name with .png

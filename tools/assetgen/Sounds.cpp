@@ -28,6 +28,16 @@ const char* const kVoiceSelect = "(voice_cmu_us_slt_arctic_hts)";
 const std::vector<std::string> kVoiceShaping = {
     "silence", "1",    "0.01", "-55d", "reverse", "silence", "1",    "0.01", "-55d", "fade", "q",   "0.03",
     "reverse", "fade", "q",    "0.01", "rate",    "22050",   "norm", "-1",   "pad",  "0.05", "0.15"};
+// The shaping with another silence before the line (kVoiceShaping's own is 0.05 s).
+std::vector<std::string> voiceShaping(double pauseBefore) {
+    std::vector<std::string> shaping = kVoiceShaping;
+    if (pauseBefore != 0.05) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", pauseBefore);
+        shaping[shaping.size() - 2] = seconds;
+    }
+    return shaping;
+}
 const std::vector<std::string> kLame = {"--quiet", "-b", "96", "--noreplaygain", "-m", "m"};
 
 // Words the voice says wrongly, each with a spelling it says right. Matched as whole words, ignoring
@@ -36,8 +46,10 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"Tumbleroo", "Tumble roo"},  // the game's name; as one word it comes out "tumbl-er-oo"
     {"Hmm", "Hmmm"},              // spelt out as the letters H M M
     {"Awww", "Aw"},               // spelt out letter by letter
-    {"Candys", "candies"},        // a file name's spelling, said "can-dis"
+    {"Candys", "candy's"},        // a file name's spelling, said "can-dis"
+    {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
+    {"item", "itemm"},            // heard as "that ten" after "food"
 };
 
 std::string lower(std::string s) {
@@ -104,15 +116,16 @@ void encode(const BuildContext& ctx, const std::string& wav, const std::string& 
 
 // A voice line: festival speaks `text` (respelt, and handed over in a file); sox trims the voice's own
 // leading and trailing pause, brings the peak to -1 dBFS, fades the ends and pads a little silence.
-void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
+void addVoice(Catalogue& c, const std::string& name, const std::string& text, double pauseBefore) {
     const std::string spoken = respell(text);
+    const std::vector<std::string> shaping = voiceShaping(pauseBefore);
     Job job;
     job.outputs = {name};
-    job.recipe = "voice-3|" + spoken + "|" + kVoiceSelect + voiceVersions() + join(kVoiceShaping) +
-                 join(kLame) + toolVersions();
+    job.recipe = "voice-3|" + spoken + "|" + kVoiceSelect + voiceVersions() + join(shaping) + join(kLame) +
+                 toolVersions();
     job.spoken = spoken;
     job.cost = 6;
-    job.build = [name, spoken](const BuildContext& ctx) {
+    job.build = [name, spoken, shaping](const BuildContext& ctx) {
         {
             std::ofstream line(ctx.file("line.txt"), std::ios::binary);
             line << spoken << "\n";
@@ -126,7 +139,7 @@ void addVoice(Catalogue& c, const std::string& name, const std::string& text) {
                                      " installed?");
         Args shape = {
             "sox", "-R", "-D", ctx.file("raw.wav").string(), "-c", "1", ctx.file("voice.wav").string()};
-        shape.insert(shape.end(), kVoiceShaping.begin(), kVoiceShaping.end());
+        shape.insert(shape.end(), shaping.begin(), shaping.end());
         runProcess(shape);
         encode(ctx, "voice.wav", name);
     };
@@ -218,6 +231,13 @@ void addSounds(Catalogue& c) {
     addVoice(c, "TRACE ON THE NUMBER AND LEARN ABOUT THEM.mp3", "Trace on the number, and learn about them!");
     addVoice(c, "that's a wrong way.mp3", "That's a wrong way!");
     addVoice(c, "tumbleroo.mp3", "Tumbleroo!");
+    // Praise and try-again lines of several activities.
+    addVoice(c, "WOW .mp3", "Wow!");
+    addVoice(c, "VERY GOOD .mp3", "Very good!");
+    addVoice(c, "A AW.mp3", "Uh oh!");
+    addVoice(c, "NO THAT'S WRONG .mp3", "No! That's wrong!");
+    addVoice(c, "YES YOU DID IT .mp3", "Yes, you did it!");
+    addVoice(c, "TRY AGAIN .mp3", "Try again!");
 
     // Number voices: each file says its number.
     for (int n = 0; n <= 20; ++n) addVoice(c, "p1_" + std::to_string(n) + ".mp3", std::to_string(n));
@@ -236,10 +256,13 @@ void addSounds(Catalogue& c) {
     addEffect(c, "particle 1.mp3", 1,
               {"synth", "0.7", "pinknoise", "highpass", "400", "lowpass", "3500", "fade", "h", "0.3", "0.7",
                "0.4", "norm", "-4"});
-    // A celebration: a plucked arpeggio rising over an octave.
-    addEffect(c, "particle 2.mp3", 4,
-              {"synth", "1.2", "pluck", "C5",  "pluck", "E5", "pluck", "G5",  "pluck", "C6",   "delay",
-               "0",     "0.1", "0.2",   "0.3", "fade",  "q",  "0.01",  "1.5", "0.6",   "norm", "-4"});
+    // A light tick for touching something that can be picked up.
+    addEffect(c, "Tap button.mp3", 1,
+              {"synth", "0.07", "sine", "900-1600", "fade", "q", "0.002", "0.07", "0.05", "gain", "-3"});
+    // A rising run of bright tones for a finished round.
+    addEffect(c, "particle 2.mp3", 3,
+              {"synth", "1.2", "sine", "523-1047", "sine", "659-1319", "sine", "784-1568", "tremolo", "9",
+               "40", "fade", "q", "0.01", "1.2", "0.6", "norm", "-4"});
     // A springy boing for tapping a character.
     addEffect(c, "character tap.mp3", 1,
               {"synth", "0.6", "sine", "260-820", "tremolo", "16", "60", "fade", "q", "0.01", "0.6", "0.35",

@@ -14,8 +14,9 @@
 
 namespace assetgen {
 
-// A voice line `name` that says `text` (write it as it is spoken: "Tumble roo!").
-void addVoice(Catalogue& c, const std::string& name, const std::string& text);
+// A voice line `name` that says `text` (write it as it is spoken: "Tumble roo!"), after
+// `pauseBefore` seconds of silence (a line that answers another one said at the same moment).
+void addVoice(Catalogue& c, const std::string& name, const std::string& text, double pauseBefore = 0.05);
 // An effect `name`: sox synthesises `effects` (a "synth ..." chain and its effects, one argument per
 // element) from nothing at `channels` channels mixed to mono. `cost` orders the jobs (longer
 // sounds first).
