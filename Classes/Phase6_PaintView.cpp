@@ -1,3 +1,5 @@
+// The paint-by-number scene: layout, the pencils, painting the current picture by the numbers its
+// parts keep, completion and the two buttons. The pictures themselves are Phase6_PaintView_pictures.
 #include "Classes/Phase6_PaintView.h"
 
 #include <cstdio>
