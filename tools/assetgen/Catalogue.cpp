@@ -16,6 +16,7 @@ Catalogue buildCatalogue() {
     addActivity5(c);
     addActivity6(c);
     addActivity7(c);
+    addActivity8(c);
     addActivity9(c);
     addParticles(c);
     addFonts(c);

@@ -48,6 +48,7 @@ void addActivity5(Catalogue& catalogue);      // Activity5.cpp: feed the whale
 void addActivity6(Catalogue& catalogue);      // Activity6.cpp: paint by number (and addPaintPictures)
 void addPaintPictures(Catalogue& catalogue);  // PaintPictures.cpp: the parts of the five pictures
 void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
+void addActivity8(Catalogue& catalogue);      // Activity8.cpp: balance the seesaw
 void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
 // --- what several scenes share ------------------------------------------------------------------
 void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes

@@ -50,6 +50,8 @@ const std::pair<const char*, const char*> kRespellings[] = {
     {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
     {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
     {"item", "itemm"},            // heard as "that ten" after "food"
+    {"Squirrel", "Squirl"},       // said "squi-rel", heard as "to chrome"
+    {"Balance", "Ballance"},      // after "and" it runs into the word before ("and balance" is "allen")
 };
 
 std::string lower(std::string s) {
