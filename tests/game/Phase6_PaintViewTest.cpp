@@ -10,6 +10,7 @@
 
 #include "Classes/ActivityTable.h"
 #include "Classes/SettingPanel.h"
+#include "NavigationFixture.h"
 #include "P6_Child.h"
 #include "engine/base/Random.h"
 #include "engine/scene/LabelBMFont.h"
@@ -608,45 +609,21 @@ TEST_F(P6Test, CloseLeavesForTheSelectionAndTheNextVisitShowsTheSamePicture) {
 }
 
 // The neighbours' panels lead here: next from activity 5, previous from activity 7.
-class P6Routing : public P6Test, public ::testing::WithParamInterface<int> {
-protected:
-    void TearDown() override {
-        if (saved_)
-            SceneRegistry::add(name_, saved_);
-        else
-            SceneRegistry::remove(name_);
-        P6Test::TearDown();
+TEST_F(P6Test, TheNeighboursPanelsOpenTheActivity) {
+    navtest::ActivityStandIns standIns;  // activities 5 and 7 as stand-ins, this one itself
+    SceneRegistry::add("Phase6_PaintView", &Phase6_PaintView::scene);
+    for (int from : {5, 7}) {
+        SCOPED_TRACE(from);
+        Level_count = from;
+        director()->replaceScene(SceneRegistry::create(activityInfo(from)->sceneClass));
+        run(0.5f);
+        SettingPanel* panel = *settingPanelSlot(from);
+        ASSERT_NE(panel, nullptr);
+        tapNode(from == 5 ? static_cast<engine::Node*>(panel->getNextButton()) : panel->getPreviousButton());
+        run(1.6f);
+        EXPECT_EQ(gametest::runningClass(), "Phase6_PaintView");
+        EXPECT_EQ(Level_count, 6);
     }
-    template <int N>
-    struct Neighbour : SceneFrame<Neighbour<N>> {
-        bool init() override {
-            if (!engine::Layer::init()) return false;
-            embedSettingPanel(N, this);
-            return true;
-        }
-    };
-    std::string name_;
-    SceneRegistry::Factory saved_ = nullptr;
-};
-
-TEST_P(P6Routing, TheNeighboursPanelOpensTheActivity) {
-    const int from = GetParam();
-    name_ = activityInfo(from)->sceneClass;
-    saved_ = SceneRegistry::find(name_);
-    SceneRegistry::add(name_, from == 5 ? &Neighbour<5>::scene : &Neighbour<7>::scene);
-    Level_count = from;
-    director()->replaceScene(SceneRegistry::create(name_));
-    run(0.1f);
-    SettingPanel* panel = *settingPanelSlot(from);
-    ASSERT_NE(panel, nullptr);
-    engine::Node* button = from == 5 ? panel->getNextButton() : panel->getPreviousButton();
-    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
-    run(1.6f);
-    EXPECT_EQ(Level_count, 6);
-    EXPECT_EQ(gametest::runningClass(), "Phase6_PaintView");
 }
-
-INSTANTIATE_TEST_SUITE_P(Panels, P6Routing, ::testing::Values(5, 7),
-                         [](const auto& info) { return "FromActivity" + std::to_string(info.param); });
 
 }  // namespace
