@@ -14,6 +14,7 @@ Catalogue buildCatalogue() {
     addActivity2(c);
     addActivity3(c);
     addActivity5(c);
+    addActivity6(c);
     addActivity7(c);
     addActivity8(c);
     addActivity9(c);

@@ -46,6 +46,8 @@ void addActivity2(Catalogue& catalogue);      // Activity2.cpp: spot the numbers
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
 void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
 void addActivity5(Catalogue& catalogue);      // Activity5.cpp: feed the whale
+void addActivity6(Catalogue& catalogue);      // Activity6.cpp: paint by number (and addPaintPictures)
+void addPaintPictures(Catalogue& catalogue);  // PaintPictures.cpp: the parts of the five pictures
 void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
 void addActivity8(Catalogue& catalogue);      // Activity8.cpp: balance the seesaw
 void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
