@@ -354,13 +354,13 @@ void ArrangeBlocks::touchesBegan(const std::vector<Touch*>& touches) {
         next_->runAction(pressPulseXY());
         stepNo = stepNo >= kSteps ? 1 : stepNo + 1;
         audio()->playEffect("Other button.mp3");
-        replaceScene(ArrangeBlocks::scene(), 0);
+        restart(0);
         return;
     }
     if (hitTest(restart_, p)) {
         restart_->runAction(pressPulseXY());
         audio()->playEffect("Other button.mp3");
-        replaceScene(ArrangeBlocks::scene(), 0);
+        restart(0);
         return;
     }
     if (hitTest(close_, p)) {

@@ -420,7 +420,7 @@ void P8_sea_saw_view::char_4_animation(float) {
 
 void P8_sea_saw_view::move_to_next() {
     audio()->playEffect("Other button.mp3");
-    replaceScene(P8_sea_saw_view::scene(), 0);
+    restart(0);
 }
 
 void P8_sea_saw_view::keyBackClicked() {

@@ -433,6 +433,19 @@ TEST_F(P4Test, TheRestartButtonDealsTheSameStepAgain) {
     for (int k = 0; k < ArrangeBlocks::kBlocks; ++k) EXPECT_TRUE(inSlot(k, view->getStartSlot(k)));
 }
 
+// The panel's next activity fades out over 1.5 s; a tap on the next-step button meanwhile counts
+// no step (the fade takes the touches).
+TEST_F(P4Test, TheNextStepButtonDuringTheFadeToTheNextActivityCountsNoStep) {
+    open();
+    tapNode(view->getSettingPanel()->getNextButton());
+    ASSERT_TRUE(director()->isTransitionRunning());
+    tapNode(view->getNextStepButton());
+    EXPECT_EQ(stepNo, 1);
+    run(1.6f);
+    EXPECT_EQ(Level_count, 5);
+    EXPECT_EQ(layer(), nullptr) << "activity 5 runs";
+}
+
 TEST_F(P4Test, TheBackKeyDoesNothingAndTheCloseButtonLeavesAtOnce) {
     open();
     run(0.5f);

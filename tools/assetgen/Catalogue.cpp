@@ -15,6 +15,7 @@ Catalogue buildCatalogue() {
     addActivity3(c);
     addActivity4(c);
     addActivity5(c);
+    addActivity6(c);
     addActivity7(c);
     addActivity8(c);
     addActivity9(c);
