@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ArrangeBlocks_blocks.h"
 #include "Classes/P1_number_paths.h"
 #include "Classes/P7_food_view_tables.h"
 #include "Classes/Phase6_PaintView_pictures.h"
@@ -107,6 +108,12 @@ std::vector<int> rangeOf(const std::string& expression, const std::string& class
             span(std::stoi(first[1]), std::stoi(last[1]));
     } else if (expression == "food") {
         span(1, P7_food_tables::kFoods);  // the food activity's foods
+    } else if (expression == "blockNo") {
+        span(1, ArrangeBlocks_blocks::kBlocks);  // the number blocks' pictures
+    } else if (expression == "blockNumber") {
+        span(1, ArrangeBlocks_blocks::kBlocks * ArrangeBlocks_blocks::kSteps);  // the numbers they carry
+    } else if (expression == "peekFrame") {
+        span(1, ArrangeBlocks_blocks::kPeekFrames);  // the animals' peeking pictures
     } else if (expression == "LanguageID") {
         // The default language (read from its definition) and whatever id the settings stored; the
         // stored id has no fixed range, so at least 0 to 9 are required next to the default.
@@ -248,6 +255,7 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
     // The scan found the composed families, not only plain names.
     for (const char* sample :
          {"p1_img_dot_9.png", "p1_img_num_0.png", "p1_9.mp3", "Level9.png", "title10.png", "Baby.json",
-          "bear_main.atlas", "dot_round.png", "p7_shadow6.png", "phase6_pencle10.png", "partsNew2_35.png"})
+          "bear_main.atlas", "dot_round.png", "p7_shadow6.png", "phase6_pencle10.png", "partsNew2_35.png",
+          "P4_elephant_21.png", "p1_20.mp3"})
         EXPECT_TRUE(checked.count(sample)) << sample << " was not derived from the sources";
 }

@@ -45,6 +45,7 @@ void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (
 void addActivity2(Catalogue& catalogue);      // Activity2.cpp: spot the numbers
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
 void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
+void addActivity4(Catalogue& catalogue);      // Activity4.cpp: arrange number blocks
 void addActivity5(Catalogue& catalogue);      // Activity5.cpp: feed the whale
 void addActivity6(Catalogue& catalogue);      // Activity6.cpp: paint by number (and addPaintPictures)
 void addPaintPictures(Catalogue& catalogue);  // PaintPictures.cpp: the parts of the five pictures
