@@ -11,14 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "Classes/ActivityTable.h"
 #include "Classes/AppGlobals.h"
 #include "Classes/SceneRegistry.h"
@@ -30,62 +28,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "jni/GameHost.h"
-
-// --- heap allocations: every operator new of the program is counted ----------------------------
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -141,13 +83,13 @@ void BM_Scene(benchmark::State& state, const std::string& name) {
     const double createMs = msSince(built);
 
     double slowestMs = createMs;
-    long steadyAllocations = 0;
+    long long steadyAllocations = 0;
     int frame = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = benchalloc::count();
         tumbleroo::renderFrame(gamebench::kFrame);
-        if (frame >= kFrames / 2) steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+        if (frame >= kFrames / 2) steadyAllocations += benchalloc::count() - before;
         slowestMs = std::max(slowestMs, msSince(start));
         ++frame;
     }
