@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/base/FrameStats.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -62,6 +63,10 @@ const char* audioEventName(AudioEvent::Kind kind) {
 
 AudioEngine* AudioEngine::getInstance() {
     if (!gInstance) gInstance = new AudioEngine();
+    return gInstance;
+}
+
+AudioEngine* AudioEngine::existingInstance() {
     return gInstance;
 }
 
@@ -211,6 +216,8 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
     } else if (deviceOpen_) {
         // The stream is opened and closed here: asked to close it, SDL_mixer 2.6 leaks it when the
         // file is shorter than the 12 bytes it reads to tell the format.
+        StatsTimer timer(&FrameStats::soundDecodeSeconds);
+        ++frameStats().soundsDecoded;
         if (SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb")) {
             chunk = Mix_LoadWAV_RW(stream, 0);
             SDL_RWclose(stream);
@@ -295,6 +302,25 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 void AudioEngine::preloadEffect(const std::string& file) {
     chunkFor(file);
+}
+
+int AudioEngine::unloadUnusedEffects() {
+    int freed = 0;
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool sounding = !it->second;  // a file that failed stays known, so it is logged only once
+        if (it->second && deviceOpen_)
+            for (int channel = 0; channel < int(channelHandles_.size()) && !sounding; ++channel)
+                sounding = Mix_Playing(channel) && Mix_GetChunk(channel) == it->second;
+        if (sounding) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+        ++freed;
+    }
+    frameStats().soundsFreed += freed;
+    return freed;
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {

@@ -49,6 +49,8 @@ class AudioEngine {
 public:
     // The engine, opening the device on first use.
     static AudioEngine* getInstance();
+    // The engine when one has been started, else null (does not open the device).
+    static AudioEngine* existingInstance();
     // Stops everything, frees the decoded sounds and closes the device; the next getInstance()
     // starts afresh (handles keep counting up, so they stay unique within the run).
     static void end();
@@ -91,6 +93,11 @@ public:
     void preloadEffect(const std::string& file);
     // Drops a cached effect (stopping any channel that plays it).
     void unloadEffect(const std::string& file);
+    // Drops every decoded effect that is not sounding (the director calls it after each scene
+    // change); returns how many went.
+    int unloadUnusedEffects();
+    // Decoded effects held (failed files included).
+    int cachedEffectCount() const { return int(chunks_.size()); }
 
     // --- state ---------------------------------------------------------------------------------
     // False when the device could not be opened (the engine then only logs and reports).

@@ -1,12 +1,12 @@
 #include "engine/render/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
+#include "engine/base/FrameStats.h"
 #include "engine/base/Log.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TriangleClip.h"
 #include "engine/render/View.h"
@@ -112,6 +112,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     batchBlend_ = BlendMode::Normal;
     if (!renderer_) return;
     readView();
+    StatsTimer timer(&FrameStats::rasterSeconds);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -135,10 +136,33 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::switchBatch(Texture2D* texture, BlendMode blend) {
-    if (texture == batchTexture_ && blend == batchBlend_) return;
-    flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
+    Texture2D* drawn = texture ? texture->drawTexture() : nullptr;
+    if (drawn != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = drawn;
+        batchBlend_ = blend;
+    }
+    uOffset_ = vOffset_ = 0;
+    uScale_ = vScale_ = 1;
+    if (texture && texture != drawn) {
+        const Rect frame = texture->frameInPage();
+        const float w = float(drawn->pixelsWide()), h = float(drawn->pixelsHigh());
+        uOffset_ = frame.origin.x / w;
+        vOffset_ = frame.origin.y / h;
+        uScale_ = frame.size.width / w;
+        vScale_ = frame.size.height / h;
+    }
+}
+
+SDL_Vertex SdlRenderer::toVertex(const Vertex& v) const {
+    const SDL_FPoint uv = clampUv(v.uv);
+    return SDL_Vertex{toPixels(v.pos), toSdl(v.color),
+                      SDL_FPoint{uOffset_ + uv.x * uScale_, vOffset_ + uv.y * vScale_}};
+}
+
+void SdlRenderer::prepareTexture(Texture2D* texture) {
+    if (!renderer_ || !texture || texture->hasDrawableFor(serial_)) return;
+    texture->textureFor(renderer_, serial_);
 }
 
 void SdlRenderer::flush() {
@@ -152,6 +176,7 @@ void SdlRenderer::flush() {
         if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(batchBlend_));
     }
     if (!sdlTexture) SDL_SetRenderDrawBlendMode(renderer_, toSdl(batchBlend_));
+    StatsTimer timer(&FrameStats::rasterSeconds);
     SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), int(vertices_.size()), indices_.data(),
                        int(indices_.size()));
     ++drawCalls_;
@@ -163,12 +188,57 @@ void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex cor
     if (!renderer_) return;
     switchBatch(texture, blend);
     int base = int(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back(
-            SDL_Vertex{toPixels(corners[i].pos), toSdl(corners[i].color), clampUv(corners[i].uv)});
+    for (int i = 0; i < 4; ++i) vertices_.push_back(toVertex(corners[i]));
+    if (!accelerated_ && queueAsBlit(base)) return;
     int firstIndex = int(indices_.size());
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
-    keepSoftwareSafe(firstIndex, texture);
+    keepSoftwareSafe(firstIndex, batchTexture_);
+}
+
+bool SdlRenderer::queueAsBlit(int base) {
+    if (!batchTexture_) return false;
+    const SDL_Vertex* v = &vertices_[size_t(base)];
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+    }
+    // The corners by place (y grows downwards): 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+    int at[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = v[i].position;
+        const bool left = p.x == minX, right = p.x == maxX, top = p.y == minY, bottom = p.y == maxY;
+        const int k = top && left ? 0 : top && right ? 1 : bottom && right ? 2 : bottom && left ? 3 : -1;
+        if (k < 0 || at[k] >= 0 || !(minX < maxX && minY < maxY)) return false;
+        const SDL_Color &c = v[i].color, &c0 = v[0].color;
+        if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
+        at[k] = i;
+    }
+    const SDL_FPoint tl = v[at[0]].tex_coord, tr = v[at[1]].tex_coord, br = v[at[2]].tex_coord,
+                     bl = v[at[3]].tex_coord;
+    // Unturned and unmirrored: u grows along x only, v down y only, one texel a pixel, from a
+    // whole texel on.
+    const float tw = float(batchTexture_->pixelsWide()), th = float(batchTexture_->pixelsHigh());
+    constexpr float kTolerance = 0.01f;
+    auto whole = [](float texels) { return std::fabs(texels - std::round(texels)) < kTolerance; };
+    if (tl.x != bl.x || tr.x != br.x || tl.y != tr.y || bl.y != br.y) return false;
+    if (std::fabs((tr.x - tl.x) * tw - (maxX - minX)) > kTolerance ||
+        std::fabs((bl.y - tl.y) * th - (maxY - minY)) > kTolerance || !whole(tl.x * tw) || !whole(tl.y * th))
+        return false;
+    // SDL reads the blit's texel rectangle by truncating u * width (and takes no u beyond 1): each
+    // edge is given a quarter texel in, so that rounding never moves it back by one, except the
+    // far edge of the texture, which 1 gives exactly.
+    auto edge = [](float uv, float size) {
+        const float texel = std::round(uv * size);
+        return texel >= size ? 1.0f : (texel + 0.25f) / size;
+    };
+    const float u0 = edge(tl.x, tw), u1 = edge(tr.x, tw), v0 = edge(tl.y, th), v1 = edge(bl.y, th);
+    vertices_[size_t(base + at[0])].tex_coord = {u0, v0};
+    vertices_[size_t(base + at[1])].tex_coord = {u1, v0};
+    vertices_[size_t(base + at[2])].tex_coord = {u1, v1};
+    vertices_[size_t(base + at[3])].tex_coord = {u0, v1};
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + at[k]);
+    return true;
 }
 
 void SdlRenderer::keepSoftwareSafe(int firstIndex, Texture2D* texture) {
@@ -202,12 +272,10 @@ void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Verte
     }
     switchBatch(texture, blend);
     int base = int(vertices_.size());
-    for (int i = 0; i < vertexCount; ++i)
-        vertices_.push_back(
-            SDL_Vertex{toPixels(vertices[i].pos), toSdl(vertices[i].color), clampUv(vertices[i].uv)});
+    for (int i = 0; i < vertexCount; ++i) vertices_.push_back(toVertex(vertices[i]));
     int firstIndex = int(indices_.size());
     for (int i = 0; i < indexCount - indexCount % 3; ++i) indices_.push_back(base + indices[i]);
-    keepSoftwareSafe(firstIndex, texture);
+    keepSoftwareSafe(firstIndex, batchTexture_);
 }
 
 void SdlRenderer::pixelQuad(const SDL_FPoint corners[4], SDL_Color color) {
@@ -286,8 +354,9 @@ bool SdlRenderer::screenshot(const std::string& path) {
         log("screenshot \"%s\": no frame kept (call setKeepLastFrame(true) first)", path.c_str());
         return false;
     }
-    if (IMG_SavePNG(const_cast<SDL_Surface*>(frame), path.c_str()) != 0) {
-        log("screenshot \"%s\": %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!writeRgbPng(frame, path, error)) {
+        log("screenshot \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

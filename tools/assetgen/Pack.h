@@ -26,15 +26,22 @@ struct Job {
     std::function<void(const BuildContext&)> build;
     std::string spoken;  // a voice line's words as a listener should hear them, before respelling ("" for
                          // other files)
+    std::string group;   // the scene or activity whose file adds the job (its pictures share an atlas)
 };
 
 class Catalogue {
 public:
-    void add(Job job) { jobs_.push_back(std::move(job)); }
+    // The group the jobs added from now on belong to (buildCatalogue sets one per scene file).
+    void setGroup(std::string group) { group_ = std::move(group); }
+    void add(Job job) {
+        job.group = group_;
+        jobs_.push_back(std::move(job));
+    }
     const std::vector<Job>& jobs() const { return jobs_; }
 
 private:
     std::vector<Job> jobs_;
+    std::string group_;
 };
 
 // --- the catalogue's parts, one per scene or activity (Catalogue.cpp lists them) -----------------
