@@ -15,10 +15,10 @@ struct FrameStats {
     double pictureWaitSeconds = 0;
     int texturesUploaded = 0;  // drawable copies made
     double uploadSeconds = 0;
-    int texturesFreed = 0;  // cached pictures no scene used any more
-    int pagesFreed = 0;     // atlas pages none of whose pictures was left
-    int soundsDecoded = 0;  // on the game thread
-    double soundDecodeSeconds = 0;
+    int texturesFreed = 0;        // cached pictures no scene used any more
+    int pagesFreed = 0;           // atlas pages none of whose pictures was left
+    int soundsDecoded = 0;        // decodes started (on workers)
+    double soundWaitSeconds = 0;  // the game thread waiting for one
     int soundsFreed = 0;
     double rasterSeconds = 0;  // inside the software rasteriser (a phone's GPU does this)
 };

@@ -35,6 +35,22 @@ void BackgroundTask::wait() {
     finished_.wait(lock, [this] { return state_ == State::Done; });
 }
 
+void BackgroundTask::cancel() {
+    WorkerPool* pool = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pool = pool_;
+    }
+    if (pool && pool->unqueue(this)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        work_ = nullptr;
+        state_ = State::Done;
+        finished_.notify_all();
+        return;
+    }
+    wait();
+}
+
 WorkerPool& WorkerPool::instance() {
     static WorkerPool pool;
     return pool;

@@ -26,6 +26,9 @@ public:
     bool done() const;
     // Returns once the work has finished, running it here when no worker has taken it yet.
     void wait();
+    // Drops the work when no worker has taken it yet (it then never runs), else waits for it;
+    // either way the task is done afterwards.
+    void cancel();
 
 private:
     friend class WorkerPool;

@@ -30,8 +30,8 @@ std::string describeWork(const engine::FrameStats& s, bool entered) {
     if (s.texturesUploaded) add(format("%d uploaded %.1f ms", s.texturesUploaded, s.uploadSeconds * 1e3));
     if (s.texturesFreed || s.pagesFreed)
         add(format("%d pictures and %d pages freed", s.texturesFreed, s.pagesFreed));
-    if (s.soundsDecoded)
-        add(format("%d sounds decoded %.1f ms", s.soundsDecoded, s.soundDecodeSeconds * 1e3));
+    if (s.soundsDecoded) add(format("%d sounds to decode", s.soundsDecoded));
+    if (s.soundWaitSeconds > 0) add(format("waited for sounds %.1f ms", s.soundWaitSeconds * 1e3));
     if (s.soundsFreed) add(format("%d sounds freed", s.soundsFreed));
     return work;
 }
