@@ -6,6 +6,7 @@
 #include <zstd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -48,14 +49,41 @@ SDL_Surface* decodePictureFile(const std::string& path, std::string& error) {
     return rgba;
 }
 
-SDL_Surface* decodeAtlasPage(const std::string& path, int width, int height, std::string& error) {
+bool decodeAtlasPageInto(const std::string& path, int width, int height, void* pixels, int pitch,
+                         std::string& error) {
     std::vector<char> packed;
     if (!readWhole(path, packed)) {
         error = "cannot read the file";
-        return nullptr;
+        return false;
     }
-    const size_t expected = size_t(width) * size_t(height) * 4;
-    if (width <= 0 || height <= 0 || ZSTD_getFrameContentSize(packed.data(), packed.size()) != expected) {
+    const size_t row = size_t(width) * 4, expected = row * size_t(height);
+    if (width <= 0 || height <= 0 || pitch < int(row) ||
+        ZSTD_getFrameContentSize(packed.data(), packed.size()) != expected) {
+        error = "not a page of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+        return false;
+    }
+    if (pitch == int(row)) {
+        // Rows follow each other: the page's bytes are the pixels as they stand.
+        const size_t got = ZSTD_decompress(pixels, expected, packed.data(), packed.size());
+        if (ZSTD_isError(got) || got != expected) {
+            error = ZSTD_isError(got) ? ZSTD_getErrorName(got) : "damaged page";
+            return false;
+        }
+        return true;
+    }
+    std::vector<uint8_t> rows(expected);
+    const size_t got = ZSTD_decompress(rows.data(), expected, packed.data(), packed.size());
+    if (ZSTD_isError(got) || got != expected) {
+        error = ZSTD_isError(got) ? ZSTD_getErrorName(got) : "damaged page";
+        return false;
+    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch), &rows[size_t(y) * row], row);
+    return true;
+}
+
+SDL_Surface* decodeAtlasPage(const std::string& path, int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
         error = "not a page of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
         return nullptr;
     }
@@ -64,10 +92,7 @@ SDL_Surface* decodeAtlasPage(const std::string& path, int width, int height, std
         error = SDL_GetError();
         return nullptr;
     }
-    // RGBA32 rows are width * 4 bytes apart: the page's bytes are the surface's as they stand.
-    const size_t got = ZSTD_decompress(surface->pixels, expected, packed.data(), packed.size());
-    if (ZSTD_isError(got) || got != expected || surface->pitch != width * 4) {
-        error = ZSTD_isError(got) ? ZSTD_getErrorName(got) : "damaged page";
+    if (!decodeAtlasPageInto(path, width, height, surface->pixels, surface->pitch, error)) {
         SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -57,6 +57,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : serial_(nextSerial()) {
         return;
     }
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    // A software renderer's textures are memory the atlas pages can be decoded into.
+    if (!accelerated_) Texture2D::setDirectRenderer(renderer_, serial_);
 }
 
 SdlRenderer::SdlRenderer(int pixelWidth, int pixelHeight) : serial_(nextSerial()) {
@@ -73,6 +75,7 @@ SdlRenderer::SdlRenderer(int pixelWidth, int pixelHeight) : serial_(nextSerial()
     }
     width_ = surface_->w;
     height_ = surface_->h;
+    Texture2D::setDirectRenderer(renderer_, serial_);
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/base/FrameStats.h"
@@ -11,9 +12,13 @@
 
 namespace engine {
 
-// What a worker's decode hands over (read once its task is done).
+// What a worker's decode hands over (read once its task is done): pixels of its own, or, when it
+// decoded into a locked SDL texture (into), whether that worked.
 struct DecodedPixels {
     SDL_Surface* surface = nullptr;
+    void* into = nullptr;
+    int pitch = 0;
+    bool filled = false;
     std::string error;
     ~DecodedPixels() {
         if (surface) SDL_FreeSurface(surface);
@@ -27,10 +32,27 @@ std::unordered_set<Texture2D*>& liveTextures() {
     return live;
 }
 
+struct DirectRenderer {
+    SDL_Renderer* renderer = nullptr;
+    uint64_t serial = 0;
+};
+
+DirectRenderer& directRenderer() {
+    static DirectRenderer direct;
+    return direct;
+}
+
 SDL_Surface* solidSurface(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, a));
     return surface;
+}
+
+void fillMagenta(void* pixels, int pitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch);
+        for (int x = 0; x < w; ++x) std::memcpy(row + 4 * x, "\xff\x00\xff\xff", 4);
+    }
 }
 
 }  // namespace
@@ -41,9 +63,14 @@ Texture2D::Texture2D(Kind kind, int width, int height) : kind_(kind), width_(wid
 }
 
 Texture2D::~Texture2D() {
+    abandonDecode();
     liveTextures().erase(this);
     if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture2D::setDirectRenderer(SDL_Renderer* renderer, uint64_t rendererSerial) {
+    directRenderer() = DirectRenderer{renderer, renderer ? rendererSerial : 0};
 }
 
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
@@ -87,9 +114,26 @@ Texture2D* Texture2D::createSolid(int w, int h, uint8_t r, uint8_t g, uint8_t b,
 Texture2D* Texture2D::createAtlasPage(const std::string& path, int width, int height) {
     auto* page = new Texture2D(Kind::Page, width, height);
     page->path_ = path;
-    page->decoded_ = std::make_shared<DecodedPixels>();
-    page->decode_ = WorkerPool::instance().submit([out = page->decoded_, path, width, height] {
-        out->surface = decodeAtlasPage(path, width, height, out->error);
+    auto out = std::make_shared<DecodedPixels>();
+    if (const DirectRenderer direct = directRenderer(); direct.renderer) {
+        StatsTimer timer(&FrameStats::uploadSeconds);
+        ++frameStats().texturesUploaded;
+        page->sdlTexture_ = SDL_CreateTexture(direct.renderer, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (page->sdlTexture_ && SDL_LockTexture(page->sdlTexture_, nullptr, &out->into, &out->pitch) == 0) {
+            page->sdlTextureSerial_ = direct.serial;
+            SDL_SetTextureScaleMode(page->sdlTexture_, SDL_ScaleModeLinear);
+        } else if (page->sdlTexture_) {
+            SDL_DestroyTexture(page->sdlTexture_);
+            page->sdlTexture_ = nullptr;
+        }
+    }
+    page->decoded_ = out;
+    page->decode_ = WorkerPool::instance().submit([out, path, width, height] {
+        if (out->into)
+            out->filled = decodeAtlasPageInto(path, width, height, out->into, out->pitch, out->error);
+        else
+            out->surface = decodeAtlasPage(path, width, height, out->error);
     });
     page->autorelease();
     return page;
@@ -117,30 +161,47 @@ bool Texture2D::hasDrawableFor(uint64_t rendererSerial) const {
 }
 
 void Texture2D::takeDecoded() {
-    if (decoded_->surface) {
-        surface_ = decoded_->surface;
-        decoded_->surface = nullptr;
+    DecodedPixels& out = *decoded_;
+    if (out.into) {
+        if (!out.filled) {
+            log("Texture2D: cannot decode the atlas page \"%s\" (%s), drawing it magenta", path_.c_str(),
+                out.error.c_str());
+            fillMagenta(out.into, out.pitch, width_, height_);
+        }
+        SDL_UnlockTexture(sdlTexture_);
+    } else if (out.surface) {
+        surface_ = out.surface;
+        out.surface = nullptr;
     } else {
         log("Texture2D: cannot decode the atlas page \"%s\" (%s), drawing it magenta", path_.c_str(),
-            decoded_->error.c_str());
+            out.error.c_str());
         surface_ = solidSurface(width_, height_, 255, 0, 255, 255);
     }
     decode_.reset();
     decoded_.reset();
 }
 
-void Texture2D::ensurePixels() {
-    if (surface_) return;
-    if (decode_) {
-        if (!decode_->done()) {
-            StatsTimer timer(&FrameStats::pictureWaitSeconds);
-            ++frameStats().pictureWaits;
-            decode_->wait();
-        }
-        takeDecoded();
-        return;
+void Texture2D::finishDecode() {
+    if (!decode_) return;
+    if (!decode_->done()) {
+        StatsTimer timer(&FrameStats::pictureWaitSeconds);
+        ++frameStats().pictureWaits;
+        decode_->wait();
     }
-    if (kind_ != Kind::File && kind_ != Kind::Page) return;
+    takeDecoded();
+}
+
+void Texture2D::abandonDecode() {
+    if (!decode_) return;
+    // A worker may be writing into the locked texture: it must be done before the texture goes.
+    decode_->cancel();
+    if (decoded_->into && sdlTexture_) SDL_UnlockTexture(sdlTexture_);
+    decode_.reset();
+    decoded_.reset();
+}
+
+void Texture2D::ensurePixels() {
+    if (surface_ || (kind_ != Kind::File && kind_ != Kind::Page)) return;
     // Drawn before by a renderer that has gone: read the file again.
     StatsTimer timer(&FrameStats::pictureDecodeSeconds);
     ++frameStats().picturesDecoded;
@@ -160,6 +221,7 @@ void Texture2D::ensurePixels() {
 
 SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer, uint64_t rendererSerial) {
     if (page_) return page_->textureFor(renderer, rendererSerial);
+    finishDecode();
     // A failed upload is not retried for the same renderer (one log line, not one per frame).
     if (sdlTextureSerial_ == rendererSerial) return sdlTexture_;
     if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
@@ -170,7 +232,12 @@ SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer, uint64_t rendererSeri
     {
         StatsTimer timer(&FrameStats::uploadSeconds);
         ++frameStats().texturesUploaded;
-        sdlTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+        sdlTexture_ =
+            SDL_CreateTexture(renderer, surface_->format->format, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (sdlTexture_ && SDL_UpdateTexture(sdlTexture_, nullptr, surface_->pixels, surface_->pitch) != 0) {
+            SDL_DestroyTexture(sdlTexture_);
+            sdlTexture_ = nullptr;
+        }
     }
     if (!sdlTexture_) {
         log("Texture2D: cannot upload a %dx%d picture: %s", width_, height_, SDL_GetError());
@@ -186,8 +253,11 @@ SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer, uint64_t rendererSeri
 }
 
 void Texture2D::releaseRendererTextures(uint64_t rendererSerial) {
+    if (directRenderer().serial == rendererSerial) directRenderer() = DirectRenderer{};
     for (Texture2D* texture : liveTextures()) {
         if (texture->sdlTexture_ && texture->sdlTextureSerial_ == rendererSerial) {
+            // A page still being decoded into this texture is read again from its file when drawn.
+            if (texture->decoded_ && texture->decoded_->into) texture->abandonDecode();
             SDL_DestroyTexture(texture->sdlTexture_);
             texture->sdlTexture_ = nullptr;
             texture->sdlTextureSerial_ = 0;

@@ -5,7 +5,9 @@
 // - read from a picture file: decoded when made; the pixels go once the drawable copy exists and
 //   are read from the file again when another renderer needs them;
 // - an atlas page: its pixels are decoded on a worker thread (WorkerPool), and the first draw
-//   waits for them if they are not there yet; like a file, it drops them once drawn;
+//   waits for them if they are not there yet; like a file, it drops them once drawn. While a
+//   software renderer offers itself (setDirectRenderer), a page is decoded straight into that
+//   renderer's texture instead, so no copy of the pixels is ever made or uploaded;
 // - an atlas frame: a rectangle of a page, drawn from the page's texture. Its size and content
 //   size are the rectangle's; it never holds pixels of its own.
 // Sizes are known when a texture is made, so nodes lay out before any pixel arrives. Texture
@@ -47,6 +49,11 @@ public:
     static Texture2D* createFrame(Texture2D* page, const Rect& frame);
     ~Texture2D() override;
 
+    // Atlas pages made from now on are decoded straight into textures of this renderer (not
+    // owned; a software renderer, whose textures are plain memory); null stops it. A renderer
+    // that goes away while it is the one calls it with null.
+    static void setDirectRenderer(SDL_Renderer* renderer, uint64_t rendererSerial);
+
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // Size in design units (equal to the pixel size).
@@ -66,6 +73,8 @@ public:
     // Whether drawing would not wait: the pixels or a drawable copy are there (for a frame: its
     // page's). Polls a worker's decode.
     bool isReady();
+    // Returns once a worker's decode of this texture (for a frame: its page's) has finished.
+    void waitUntilDecoded() { drawTexture()->finishDecode(); }
     // Whether an SDL texture for the renderer with this serial exists (for a frame: its page's).
     bool hasDrawableFor(uint64_t rendererSerial) const;
 
@@ -81,10 +90,15 @@ public:
 private:
     enum class Kind { Pixels, File, Page, Frame };
     Texture2D(Kind kind, int width, int height);
-    // Makes sure surface_ holds the pixels (waiting for the worker, or decoding the file again).
-    void ensurePixels();
-    // Takes a finished worker decode's pixels (a failed decode leaves magenta ones, logged).
+    // Makes sure the worker's decode has finished and its result is taken.
+    void finishDecode();
+    // Takes a finished worker decode's result: pixels, or a filled SDL texture (a failed decode
+    // leaves magenta ones, logged).
     void takeDecoded();
+    // Makes sure surface_ holds the pixels (reading the file again when they went).
+    void ensurePixels();
+    // Stops a decode under way (waiting when a worker runs it) and forgets its result.
+    void abandonDecode();
 
     Kind kind_;
     SDL_Surface* surface_ = nullptr;

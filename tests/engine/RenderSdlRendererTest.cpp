@@ -322,3 +322,40 @@ TEST_F(RendererTest, BigPicturesCutIntoPiecesLeaveNoSeams) {
         EXPECT_EQ(uncovered, 0) << what;
     }
 }
+
+TEST_F(RendererTest, SpritesShownOneTexelAPixelShowEveryTexelOfTheirFrameAndNothingElse) {
+    // A 41 x 37 page whose every texel has its own colour; frames of it, and the whole of it,
+    // drawn unturned and unscaled (the software renderer blits these) at whole pixels. In a page
+    // this wide and high, 1/41 and 3/37 times the size come out a hair below 1 and 3 in floats.
+    RefPtr<Texture2D> page = Texture2D::createSolid(41, 37, 0, 0, 0);
+    SDL_Surface* s = page->surface();
+    auto texel = [](int x, int y) {
+        return Color4B(uint8_t(x * 6), uint8_t(y * 6), uint8_t(255 - x - y), 255);
+    };
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 41; ++x) {
+            const Color4B c = texel(x, y);
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    const Rect frames[] = {Rect(0, 0, 41, 37), Rect(1, 3, 13, 9), Rect(2, 6, 23, 21), Rect(4, 12, 5, 11),
+                           Rect(18, 26, 23, 11)};
+    for (const Rect& frame : frames) {
+        HeadlessRender headless(100, 100);
+        view()->setFrameSize(Size(100, 100));
+        RefPtr<Texture2D> picture = Texture2D::createFrame(page.get(), frame);
+        SdlRenderer& r = headless.renderer();
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        quad(r, picture.get(), Rect(30, 20, frame.size.width, frame.size.height));
+        r.endFrame();
+        const int left = 30, top = 100 - 20 - int(frame.size.height);
+        for (int y = -1; y <= int(frame.size.height); ++y)
+            for (int x = -1; x <= int(frame.size.width); ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < frame.size.width && y < frame.size.height;
+                const Color4B want =
+                    inside ? texel(int(frame.origin.x) + x, int(frame.origin.y) + y) : Color4B(0, 0, 0, 255);
+                ASSERT_EQ(headless.pixel(left + x, top + y), want)
+                    << "frame at " << frame.origin.x << "," << frame.origin.y << ", pixel " << x << "," << y;
+            }
+    }
+}

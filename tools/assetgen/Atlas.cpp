@@ -140,7 +140,8 @@ PackedGroup packGroup(const fs::path& packDir, const AtlasGroup& group) {
         sizes.push_back({pictures.back().width, pictures.back().height});
     }
     std::vector<PageSize> pageSizes;
-    const std::vector<Placement> places = packPictures(sizes, kMaxPageSide, kFramePadding, pageSizes);
+    const std::vector<Placement> places =
+        packPictures(sizes, kMaxPageSide, kFramePadding, kOwnPagePixels, pageSizes);
     PackedGroup out;
     for (size_t p = 0; p < pageSizes.size(); ++p) {
         Rgba page;
@@ -188,7 +189,7 @@ void removePages(const fs::path& packDir, const nlohmann::json& entry, const std
 }  // namespace
 
 std::vector<Placement> packPictures(const std::vector<PageSize>& sizes, int maxSide, int padding,
-                                    std::vector<PageSize>& pages) {
+                                    int ownPagePixels, std::vector<PageSize>& pages) {
     std::vector<Placement> places(sizes.size());
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -200,7 +201,7 @@ std::vector<Placement> packPictures(const std::vector<PageSize>& sizes, int maxS
     std::vector<int> openPage;  // page index of each open skyline
     for (size_t i : order) {
         const int w = sizes[i].width + 2 * padding, h = sizes[i].height + 2 * padding;
-        if (w > maxSide || h > maxSide) {
+        if (w > maxSide || h > maxSide || sizes[i].width * sizes[i].height >= ownPagePixels) {
             places[i] = {int(pages.size()), 0, 0};
             pages.push_back(sizes[i]);
             continue;

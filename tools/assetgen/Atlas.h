@@ -16,11 +16,14 @@ namespace assetgen {
 
 inline constexpr const char* kAtlasTable = "picture-atlas.txt";
 // Bumped when packing or the page format changes.
-inline constexpr const char* kAtlasVersion = "atlas-1";
+inline constexpr const char* kAtlasVersion = "atlas-2";
 // Largest page side, and the pixels kept free around each picture (filled with its edge pixels,
 // so that smooth sampling at a picture's edge never reads its neighbour).
 inline constexpr int kMaxPageSide = 2048;
 inline constexpr int kFramePadding = 1;
+// A picture of at least this many pixels (a background, a character's page) gets a page of its
+// own: sharing a page would keep it in memory for as long as any picture of that page is used.
+inline constexpr int kOwnPagePixels = 1024 * 512;
 
 struct Placement {
     int page = 0;
@@ -32,10 +35,11 @@ struct PageSize {
 };
 
 // Packs pictures of the given sizes into pages of at most maxSide x maxSide, padding pixels
-// kept around each (a picture too large for that gets a page of its own size, without padding).
-// Fills pages; returns each picture's place, in the order given. Deterministic.
+// kept around each; a picture of ownPagePixels or more, or too large for a page, gets a page of its
+// own size, without padding. Fills pages; returns each picture's place, in the order given.
+// Deterministic.
 std::vector<Placement> packPictures(const std::vector<PageSize>& sizes, int maxSide, int padding,
-                                    std::vector<PageSize>& pages);
+                                    int ownPagePixels, std::vector<PageSize>& pages);
 
 struct AtlasGroup {
     std::string name;                   // "home", "activity3", ...

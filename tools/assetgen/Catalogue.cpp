@@ -7,14 +7,16 @@ namespace assetgen {
 
 Catalogue buildCatalogue() {
     Catalogue c;
-    // Each scene file's pictures go into atlas pages of their own; what several scenes share
-    // (particles, the bitmap font) is packed with the shell's pictures, which every activity shows.
+    // Each scene file's pictures go into atlas pages of their own. What every activity shows (the
+    // shell's close button and frame, the settings panel) and what several scenes share (particles,
+    // the bitmap font) make one group.
     const std::pair<const char*, void (*)(Catalogue&)> parts[] = {
-        {"shell", addShell},         {"shell", addParticles},     {"shell", addFonts},
-        {"shell", addSounds},        {"home", addHome},           {"selection", addSelection},
-        {"activity1", addActivity1}, {"activity2", addActivity2}, {"activity3", addActivity3},
-        {"activity4", addActivity4}, {"activity5", addActivity5}, {"activity6", addActivity6},
-        {"activity7", addActivity7}, {"activity8", addActivity8}, {"activity9", addActivity9},
+        {"shell", addShell},         {"shell", addSettingPanel},  {"shell", addParticles},
+        {"shell", addFonts},         {"shell", addSounds},        {"home", addHome},
+        {"selection", addSelection}, {"activity1", addActivity1}, {"activity2", addActivity2},
+        {"activity3", addActivity3}, {"activity4", addActivity4}, {"activity5", addActivity5},
+        {"activity6", addActivity6}, {"activity7", addActivity7}, {"activity8", addActivity8},
+        {"activity9", addActivity9},
     };
     for (const auto& [group, add] : parts) {
         c.setGroup(group);

@@ -45,11 +45,13 @@ private:
 };
 
 // --- the catalogue's parts, one per scene or activity (Catalogue.cpp lists them) -----------------
-void addShell(Catalogue& catalogue);          // Shell.cpp: splash, transition, the activities' close button
-void addHome(Catalogue& catalogue);           // Home.cpp: the home scene
-void addSelection(Catalogue& catalogue);      // Selection.cpp: the selection scene and the settings panel
-void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (and addDigitPictures)
-void addActivity2(Catalogue& catalogue);      // Activity2.cpp: spot the numbers
+void addShell(Catalogue& catalogue);      // Shell.cpp: splash, transition, the activities' close button
+void addHome(Catalogue& catalogue);       // Home.cpp: the home scene
+void addSelection(Catalogue& catalogue);  // Selection.cpp: the selection scene
+void addSettingPanel(
+    Catalogue& catalogue);                // Selection.cpp: the settings panel's buttons (and the page arrows)
+void addActivity1(Catalogue& catalogue);  // Activity1.cpp: number tracing (and addDigitPictures)
+void addActivity2(Catalogue& catalogue);  // Activity2.cpp: spot the numbers
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
 void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
 void addActivity4(Catalogue& catalogue);      // Activity4.cpp: arrange number blocks
