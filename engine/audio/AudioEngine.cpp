@@ -93,6 +93,10 @@ void AudioEngine::openDevice() {
         return;
     }
     deviceOpen_ = true;
+    // SDL picks its sample converters the first time it builds a conversion, which is not safe on
+    // two threads at once: it is done here, before any worker decodes an effect.
+    SDL_AudioCVT warmUp;
+    SDL_BuildAudioCVT(&warmUp, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
     Mix_AllocateChannels(kChannels);
     channelHandles_.assign(kChannels, 0);
     Mix_Volume(-1, mixVolume(effectsVolume_));
