@@ -114,29 +114,45 @@ Texture2D* Texture2D::createSolid(int w, int h, uint8_t r, uint8_t g, uint8_t b,
 Texture2D* Texture2D::createAtlasPage(const std::string& path, int width, int height) {
     auto* page = new Texture2D(Kind::Page, width, height);
     page->path_ = path;
+    // Beside a software renderer the decode waits for the texture it goes into: making one is
+    // a page-sized allocation the game thread pays for, so the cache spreads them over frames.
+    if (directRenderer().renderer)
+        page->awaitingDecode_ = true;
+    else
+        page->startDecode();
+    page->autorelease();
+    return page;
+}
+
+bool Texture2D::startAwaitedDecode() {
+    if (!awaitingDecode_) return false;
+    startDecode();
+    return true;
+}
+
+void Texture2D::startDecode() {
+    awaitingDecode_ = false;
     auto out = std::make_shared<DecodedPixels>();
     if (const DirectRenderer direct = directRenderer(); direct.renderer) {
         StatsTimer timer(&FrameStats::uploadSeconds);
         ++frameStats().texturesUploaded;
-        page->sdlTexture_ = SDL_CreateTexture(direct.renderer, SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (page->sdlTexture_ && SDL_LockTexture(page->sdlTexture_, nullptr, &out->into, &out->pitch) == 0) {
-            page->sdlTextureSerial_ = direct.serial;
-            SDL_SetTextureScaleMode(page->sdlTexture_, SDL_ScaleModeLinear);
-        } else if (page->sdlTexture_) {
-            SDL_DestroyTexture(page->sdlTexture_);
-            page->sdlTexture_ = nullptr;
+        sdlTexture_ = SDL_CreateTexture(direct.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                        width_, height_);
+        if (sdlTexture_ && SDL_LockTexture(sdlTexture_, nullptr, &out->into, &out->pitch) == 0) {
+            sdlTextureSerial_ = direct.serial;
+            SDL_SetTextureScaleMode(sdlTexture_, SDL_ScaleModeLinear);
+        } else if (sdlTexture_) {
+            SDL_DestroyTexture(sdlTexture_);
+            sdlTexture_ = nullptr;
         }
     }
-    page->decoded_ = out;
-    page->decode_ = WorkerPool::instance().submit([out, path, width, height] {
+    decoded_ = out;
+    decode_ = WorkerPool::instance().submit([out, path = path_, width = width_, height = height_] {
         if (out->into)
             out->filled = decodeAtlasPageInto(path, width, height, out->into, out->pitch, out->error);
         else
             out->surface = decodeAtlasPage(path, width, height, out->error);
     });
-    page->autorelease();
-    return page;
 }
 
 Texture2D* Texture2D::createFrame(Texture2D* page, const Rect& frame) {
@@ -151,6 +167,7 @@ Texture2D* Texture2D::createFrame(Texture2D* page, const Rect& frame) {
 
 bool Texture2D::isReady() {
     if (page_) return page_->isReady();
+    if (awaitingDecode_) return false;
     if (decode_ && decode_->done()) takeDecoded();
     return !decode_;
 }
@@ -182,6 +199,7 @@ void Texture2D::takeDecoded() {
 }
 
 void Texture2D::finishDecode() {
+    startAwaitedDecode();
     if (!decode_) return;
     if (!decode_->done()) {
         StatsTimer timer(&FrameStats::pictureWaitSeconds);

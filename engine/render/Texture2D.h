@@ -73,6 +73,11 @@ public:
     // Whether drawing would not wait: the pixels or a drawable copy are there (for a frame: its
     // page's). Polls a worker's decode.
     bool isReady();
+    // An atlas page asked for beside a software renderer decodes into a texture of that renderer,
+    // made when the cache prepares the page or at its first draw, whichever comes first. This
+    // makes it and starts the decode when the page still waits for that; returns whether it did.
+    bool startAwaitedDecode();
+    bool awaitsDecode() const { return awaitingDecode_; }
     // Returns once a worker's decode of this texture (for a frame: its page's) has finished.
     void waitUntilDecoded() { drawTexture()->finishDecode(); }
     // Whether an SDL texture for the renderer with this serial exists (for a frame: its page's).
@@ -90,6 +95,9 @@ public:
 private:
     enum class Kind { Pixels, File, Page, Frame };
     Texture2D(Kind kind, int width, int height);
+    // Starts the worker's decode of an atlas page (into a texture of the software renderer when
+    // one offers itself).
+    void startDecode();
     // Makes sure the worker's decode has finished and its result is taken.
     void finishDecode();
     // Takes a finished worker decode's result: pixels, or a filled SDL texture (a failed decode
@@ -106,7 +114,8 @@ private:
     std::string path_;  // File and Page: where the pixels come from
     std::shared_ptr<DecodedPixels> decoded_;
     std::shared_ptr<BackgroundTask> decode_;
-    RefPtr<Texture2D> page_;  // Frame
+    bool awaitingDecode_ = false;  // a page whose decode waits for its texture (startAwaitedDecode)
+    RefPtr<Texture2D> page_;       // Frame
     Rect frame_;
     SDL_Texture* sdlTexture_ = nullptr;
     uint64_t sdlTextureSerial_ = 0;

@@ -19,7 +19,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-// How long prepareForDrawing() may spend on one frame (it always makes at least one copy).
+// How long prepareForDrawing() may spend on one frame (it always does one thing).
 constexpr double kPrepareBudgetSeconds = 0.003;
 
 bool isFile(const fs::path& path) {
@@ -168,17 +168,27 @@ void TextureCache::purge() {
 void TextureCache::prepareForDrawing(Renderer& renderer) {
     if (toPrepare_.empty()) return;
     const auto start = std::chrono::steady_clock::now();
+    auto spent = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    bool started = false;
     for (size_t i = 0; i < toPrepare_.size();) {
         Texture2D* texture = toPrepare_[i];
-        if (!texture->isReady()) {
+        if (texture->awaitsDecode()) {
+            // One page a frame: making the texture it decodes into is a large allocation.
+            if (started) {
+                ++i;
+                continue;
+            }
+            started = texture->startAwaitedDecode();
+        } else if (!texture->isReady()) {
             ++i;
             continue;
+        } else {
+            toPrepare_.erase(toPrepare_.begin() + std::ptrdiff_t(i));
+            renderer.prepareTexture(texture);
         }
-        toPrepare_.erase(toPrepare_.begin() + std::ptrdiff_t(i));
-        renderer.prepareTexture(texture);
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
-            kPrepareBudgetSeconds)
-            break;
+        if (spent() > kPrepareBudgetSeconds) break;
     }
 }
 

@@ -63,7 +63,8 @@ public:
     // Atlas pages alive in the cache.
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-    // Called once a frame before drawing: has renderer make the drawable copies of pictures whose
+    // Called once a frame before drawing: starts the decode of one atlas page that waits for its
+    // software renderer's texture, and has renderer make the drawable copies of pictures whose
     // pixels are decoded and not drawn yet (the first draw then has nothing left to do), a few
     // milliseconds' worth at most. Never waits for a decode.
     void prepareForDrawing(Renderer& renderer);
