@@ -213,6 +213,25 @@ TEST_F(TextureCacheTest, PagesAskedForBesideASoftwareRendererAreDecodedIntoItsTe
     EXPECT_EQ(again.b, kBlue);
 }
 
+TEST_F(TextureCacheTest, PagesBesideASoftwareRendererStartTheirDecodeOneAFrame) {
+    writePage(dir_ + "/pack/p0.rgba.zst", 4, 4, [](int, int) { return kRed; });
+    writePage(dir_ + "/pack/p1.rgba.zst", 4, 4, [](int, int) { return kBlue; });
+    std::ofstream(dir_ + "/pack/picture-atlas.txt")
+        << "page 4 4 p0.rgba.zst\n0 0 4 4 a.png\npage 4 4 p1.rgba.zst\n0 0 4 4 b.png\n";
+    testsupport::HeadlessRender headless(16, 8);
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* a = cache.addImage("a.png")->drawTexture();
+    Texture2D* b = cache.addImage("b.png")->drawTexture();
+    EXPECT_TRUE(a->awaitsDecode());
+    EXPECT_TRUE(b->awaitsDecode());
+    EXPECT_FALSE(a->isReady());
+    cache.prepareForDrawing(headless.renderer());
+    EXPECT_NE(a->awaitsDecode(), b->awaitsDecode());
+    cache.prepareForDrawing(headless.renderer());
+    EXPECT_FALSE(a->awaitsDecode());
+    EXPECT_FALSE(b->awaitsDecode());
+}
+
 TEST_F(TextureCacheTest, AnOverrideFileWinsOverTheAtlasFrame) {
     writeAtlasPack();
     writePng(dir_ + "/override/a.png", 4, 4, kGreen);
