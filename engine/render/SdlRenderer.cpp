@@ -42,6 +42,25 @@ SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// How far back a submission looks for an earlier batch of its texture and blend mode: batches, and
+// the bounds of the submissions in between that it is checked against.
+constexpr size_t kLookBackBatches = 16;
+constexpr int kLookBackBounds = 64;
+
+// The pixels vertices may touch, a pixel wider on every side than their bounding box.
+SDL_FRect boundsOf(const SDL_Vertex* vertices, size_t count) {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+    }
+    return SDL_FRect{minX - 1, minY - 1, maxX - minX + 2, maxY - minY + 2};
+}
+
+bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window) : serial_(nextSerial()) {
@@ -111,6 +130,8 @@ void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     vertices_.clear();
     indices_.clear();
+    bounds_.clear();
+    closedCount_ = 0;
     batchTexture_ = nullptr;
     batchBlend_ = BlendMode::Normal;
     if (!renderer_) return;
@@ -127,7 +148,13 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
-    flush();
+    for (size_t i = 0; i < closedCount_; ++i)
+        submit(closed_[i].texture, closed_[i].blend, closed_[i].vertices, closed_[i].indices);
+    submit(batchTexture_, batchBlend_, vertices_, indices_);
+    closedCount_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    bounds_.clear();
     if (!surface_ && keepLastFrame_) {
         if (!lastFrame_)
             lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -141,7 +168,7 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::switchBatch(Texture2D* texture, BlendMode blend) {
     Texture2D* drawn = texture ? texture->drawTexture() : nullptr;
     if (drawn != batchTexture_ || blend != batchBlend_) {
-        flush();
+        closeBatch();
         batchTexture_ = drawn;
         batchBlend_ = blend;
     }
@@ -168,34 +195,79 @@ void SdlRenderer::prepareTexture(Texture2D* texture) {
     texture->textureFor(renderer_, serial_);
 }
 
-void SdlRenderer::flush() {
-    if (indices_.empty()) {
-        vertices_.clear();
-        return;
+void SdlRenderer::closeBatch() {
+    if (!indices_.empty()) {
+        if (closedCount_ == closed_.size()) closed_.emplace_back();
+        Batch& batch = closed_[closedCount_++];
+        batch.texture = batchTexture_;
+        batch.blend = batchBlend_;
+        std::swap(batch.vertices, vertices_);
+        std::swap(batch.indices, indices_);
+        std::swap(batch.bounds, bounds_);
     }
-    SDL_Texture* sdlTexture = nullptr;
-    if (batchTexture_) {
-        sdlTexture = batchTexture_->textureFor(renderer_, serial_);
-        if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(batchBlend_));
-    }
-    if (!sdlTexture) SDL_SetRenderDrawBlendMode(renderer_, toSdl(batchBlend_));
-    StatsTimer timer(&FrameStats::rasterSeconds);
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
-    ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+    bounds_.clear();
+}
+
+void SdlRenderer::endSubmission(size_t firstVertex, size_t firstIndex) {
+    if (indices_.size() == firstIndex || vertices_.size() == firstVertex) return;
+    const SDL_FRect bounds = boundsOf(&vertices_[firstVertex], vertices_.size() - firstVertex);
+    if (firstIndex == 0) {
+        // The submission opened this batch: it joins an earlier batch of its texture and blend mode
+        // when nothing drawn in between overlaps it, so that the pixels come out the same.
+        int checked = 0;
+        for (size_t i = closedCount_; i-- > 0 && closedCount_ - i <= kLookBackBatches;) {
+            Batch& batch = closed_[i];
+            if (batch.texture == batchTexture_ && batch.blend == batchBlend_) {
+                const int shift = int(batch.vertices.size()) - int(firstVertex);
+                batch.vertices.insert(batch.vertices.end(), vertices_.begin() + std::ptrdiff_t(firstVertex),
+                                      vertices_.end());
+                for (int index : indices_) batch.indices.push_back(index + shift);
+                batch.bounds.push_back(bounds);
+                vertices_.clear();
+                indices_.clear();
+                return;
+            }
+            bool blocked = false;
+            for (const SDL_FRect& other : batch.bounds) {
+                if (++checked > kLookBackBounds || overlap(bounds, other)) {
+                    blocked = true;
+                    break;
+                }
+            }
+            if (blocked) break;
+        }
+    }
+    bounds_.push_back(bounds);
+}
+
+void SdlRenderer::submit(Texture2D* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                         const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = texture->textureFor(renderer_, serial_);
+        if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+    }
+    if (!sdlTexture) SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    StatsTimer timer(&FrameStats::rasterSeconds);
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+    ++drawCalls_;
 }
 
 void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
     if (!renderer_) return;
     switchBatch(texture, blend);
     int base = int(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back(toVertex(corners[i]));
-    if (!accelerated_ && queueAsBlit(base)) return;
     int firstIndex = int(indices_.size());
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
-    keepSoftwareSafe(firstIndex, batchTexture_);
+    for (int i = 0; i < 4; ++i) vertices_.push_back(toVertex(corners[i]));
+    if (accelerated_ || !queueAsBlit(base)) {
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        keepSoftwareSafe(firstIndex, batchTexture_);
+    }
+    endSubmission(size_t(base), size_t(firstIndex));
 }
 
 bool SdlRenderer::queueAsBlit(int base) {
@@ -279,6 +351,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Verte
     int firstIndex = int(indices_.size());
     for (int i = 0; i < indexCount - indexCount % 3; ++i) indices_.push_back(base + indices[i]);
     keepSoftwareSafe(firstIndex, batchTexture_);
+    endSubmission(size_t(base), size_t(firstIndex));
 }
 
 void SdlRenderer::pixelQuad(const SDL_FPoint corners[4], SDL_Color color) {
@@ -288,6 +361,7 @@ void SdlRenderer::pixelQuad(const SDL_FPoint corners[4], SDL_Color color) {
     int firstIndex = int(indices_.size());
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     keepSoftwareSafe(firstIndex, nullptr);
+    endSubmission(size_t(base), size_t(firstIndex));
 }
 
 void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color4F color, float width) {
@@ -326,6 +400,7 @@ void SdlRenderer::drawSolidPoly(const Vec2* points, int count, Color4F color) {
         indices_.push_back(base + i + 1);
     }
     keepSoftwareSafe(firstIndex, nullptr);
+    endSubmission(size_t(base), size_t(firstIndex));
 }
 
 void SdlRenderer::drawPoint(Vec2 at, float size, Color4F color) {

@@ -76,6 +76,43 @@ TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureAndBlendGoOutInOneCall) {
     }
 }
 
+TEST_F(RendererTest, AQuadJoinsAnEarlierBatchOfItsTextureOnlyWhenNothingDrawnSinceOverlapsIt) {
+    HeadlessRender headless(100, 100);
+    SdlRenderer& r = headless.renderer();
+    RefPtr<Texture2D> a = Texture2D::createSolid(2, 2, 255, 0, 0);
+    RefPtr<Texture2D> b = Texture2D::createSolid(2, 2, 0, 255, 0);
+    struct Case {
+        const char* what;
+        std::string quads;  // pairs of a texture (a, b, n: none) and a column 0-9 of 10 x 10 squares
+        int calls;
+    } cases[] = {
+        {"a label on each of a row of buttons", "a0b0a2b2a4b4a6b6", 2},
+        {"something in between overlaps", "a0b0a0", 3},
+        {"only the last overlaps", "a0b2a4b4a2", 3},
+        {"untextured in between", "a0n2a4n6", 2},
+        {"joins across several batches", "a0b2n4a6b8", 3},
+    };
+    for (const Case& c : cases) {
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        Color4B top[10];
+        for (size_t i = 0; i + 1 < c.quads.size(); i += 2) {
+            const char k = c.quads[i];
+            const int column = c.quads[i + 1] - '0';
+            Texture2D* t = k == 'a' ? a.get() : k == 'b' ? b.get() : nullptr;
+            quad(r, t, Rect(float(column * 10), 40, 10, 10));
+            top[column] = k == 'a'   ? Color4B(255, 0, 0, 255)
+                          : k == 'b' ? Color4B(0, 255, 0, 255)
+                                     : Color4B(255, 255, 255, 255);
+        }
+        r.endFrame();
+        EXPECT_EQ(r.drawCallsThisFrame(), c.calls) << c.what;
+        for (size_t i = 1; i < c.quads.size(); i += 2) {
+            const int column = c.quads[i] - '0';
+            EXPECT_EQ(headless.pixel(column * 10 + 5, 55), top[column]) << c.what << ", column " << column;
+        }
+    }
+}
+
 TEST_F(RendererTest, ScreenshotOfAKnownSceneHasTheExpectedColours) {
     // Textures made before any renderer exists are uploaded when first drawn.
     RefPtr<Texture2D> blue = Texture2D::createSolid(4, 4, 0, 0, 255);
