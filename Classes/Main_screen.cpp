@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Touch.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -22,6 +23,7 @@ using namespace engine;
 namespace {
 constexpr int kSoundTag = 100;
 constexpr int kMicTag = 101;
+constexpr int kDefaultLanguage = 10;
 constexpr float kMusicDelay = 0.5f;
 constexpr float kPanDelay = 3.0f;
 constexpr float kTitleVoiceDelay = 3.5f;
@@ -93,7 +95,7 @@ void Main_screen::readLanguage() {
         LanguageID = settings->getIntegerForKey("MyMultiLanguageID");
         log("LanguageID IsLocalAppLanguage true %d", LanguageID);
     } else {
-        LanguageID = 10;
+        LanguageID = kDefaultLanguage;
         log("LanguageID IsLocalAppLanguage false %d", LanguageID);
     }
 }
@@ -190,7 +192,13 @@ void Main_screen::buildSky() {
     sound_->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.2f * s), ScaleTo::create(0.5f, s))));
 
-    title_ = Sprite::create("title" + std::to_string(LanguageID) + ".png");
+    // A stored language without a title of its own shows the default one.
+    std::string titleFile = "title" + std::to_string(LanguageID) + ".png";
+    if (LanguageID != kDefaultLanguage && !FileUtils::instance().isFileExist(titleFile)) {
+        log("Main_screen: no %s, showing the title of language %d", titleFile.c_str(), kDefaultLanguage);
+        titleFile = "title" + std::to_string(kDefaultLanguage) + ".png";
+    }
+    title_ = Sprite::create(titleFile);
     title_->setAnchorPoint(Vec2(0.5f, 1));
     title_->setPosition(design(638, 1680));
     title_->setScale(POSX, POSY);

@@ -16,15 +16,19 @@ constexpr Point kDigit0[] = {
     {602.0f, 586.0f}, {577.0f, 610.0f}, {558.0f, 621.0f}, {531.0f, 629.0f}, {512.0f, 628.0f},
     {487.0f, 629.0f}, {462.0f, 626.0f},
 };
-// digit 1, 53 checkpoints
+// digit 1, 53 checkpoints. Checkpoint 9 sits low enough that the vertical's zones do not reach the
+// slope (they pulled the current checkpoint past the top while the finger was still climbing), and
+// 32 to 34 sit by the second stroke's start, the point of 36, with a short hook to its left (they ran
+// from 440 back to 408, so the finger had to go right and back while the zones further along the
+// base pulled the current checkpoint ahead of it).
 constexpr Point kDigit1[] = {
     {391.0f, 542.0f}, {411.0f, 561.0f}, {432.0f, 576.0f}, {450.0f, 594.0f}, {470.0f, 609.0f},
-    {489.0f, 626.0f}, {511.0f, 638.0f}, {510.0f, 616.0f}, {512.0f, 592.0f}, {512.0f, 574.0f},
+    {489.0f, 626.0f}, {511.0f, 638.0f}, {510.0f, 616.0f}, {512.0f, 592.0f}, {512.0f, 552.0f},
     {512.0f, 547.0f}, {510.0f, 527.0f}, {511.0f, 511.0f}, {512.0f, 490.0f}, {511.0f, 470.0f},
     {511.0f, 451.0f}, {511.0f, 432.0f}, {510.0f, 405.0f}, {508.0f, 384.0f}, {510.0f, 354.0f},
     {511.0f, 327.0f}, {510.0f, 308.0f}, {508.0f, 283.0f}, {507.0f, 264.0f}, {507.0f, 246.0f},
     {507.0f, 225.0f}, {508.0f, 201.0f}, {508.0f, 179.0f}, {506.0f, 159.0f}, {510.0f, 136.0f},
-    {487.0f, 133.0f}, {462.0f, 133.0f}, {440.0f, 133.0f}, {421.0f, 133.0f}, {408.0f, 132.0f},
+    {487.0f, 133.0f}, {462.0f, 133.0f}, {405.0f, 133.0f}, {375.0f, 133.0f}, {380.0f, 132.0f},
     {390.0f, 132.0f}, {390.0f, 132.0f}, {408.0f, 132.0f}, {421.0f, 133.0f}, {440.0f, 133.0f},
     {462.0f, 133.0f}, {487.0f, 133.0f}, {514.0f, 138.0f}, {514.0f, 138.0f}, {534.0f, 134.0f},
     {557.0f, 135.0f}, {580.0f, 134.0f}, {599.0f, 135.0f}, {623.0f, 134.0f}, {643.0f, 134.0f},

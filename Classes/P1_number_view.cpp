@@ -248,7 +248,7 @@ void P1_number_view::touchesEnded(const std::vector<Touch*>& touches) {
     reset_->setVisible(true);
     if (panel_) panel_->ShowSettingPanel();
     if (dragSound_) {
-        dragSound_ = false;
+        clearDragSound();
         audio()->stopAllEffects();
     }
 }
@@ -257,7 +257,7 @@ void P1_number_view::runNextSequence() {
     audio()->stopAllEffects();
     check_point = 0;
     if (panel_) panel_->getNextButton()->stopAllActions();
-    dragSound_ = false;
+    clearDragSound();
     next_->runAction(pressPulseXY());
     setTouchEnabled(false);
     audio()->playEffect("Other button.mp3");
@@ -273,7 +273,7 @@ void P1_number_view::runNextSequence() {
 
 void P1_number_view::runResetSequence() {
     audio()->stopAllEffects();
-    dragSound_ = false;
+    clearDragSound();
     reset_->runAction(pressPulseXY());
     setTouchEnabled(false);
     audio()->playEffect("Other button.mp3");

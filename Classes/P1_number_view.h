@@ -110,6 +110,9 @@ private:
     void offPath();
     void completeDigit();
     void breakStroke(int guideCheckpoint, int nextCheckpoint);
+    // Reopens the drag-sound gate now and drops its pending reopening (a timer left from an earlier
+    // stroke would otherwise reopen it early).
+    void clearDragSound();
     void paintDots(engine::Vec2 at);
 
     int digit_ = 0;

@@ -111,6 +111,11 @@ void P1_number_view::p1_sound_flage(float) {
     dragSound_ = false;
 }
 
+void P1_number_view::clearDragSound() {
+    dragSound_ = false;
+    unschedule(&P1_number_view::p1_sound_flage);
+}
+
 void P1_number_view::wrong_vocal_start(float) {
     unschedule(&P1_number_view::wrong_vocal_start);
     wrongWay_ = false;
@@ -208,7 +213,7 @@ void P1_number_view::breakStroke(int guideCheckpoint, int nextCheckpoint) {
     check_point = nextCheckpoint;
     boll_touch = false;
     if (dragSound_) {
-        dragSound_ = false;
+        clearDragSound();
         audio()->stopAllEffects();
     }
 }

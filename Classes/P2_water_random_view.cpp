@@ -285,7 +285,7 @@ void P2_water_random_view::playVoice(float) {
 
 void P2_water_random_view::PhaseComplet(float) {
     foundCount_ = 0;
-    replaceScene(P2_water_random_view::scene(), kNextGameSeconds, kFadeRed);
+    restart(kNextGameSeconds, kFadeRed);
 }
 
 // --- touches -----------------------------------------------------------------------------------

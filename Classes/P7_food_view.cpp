@@ -310,7 +310,7 @@ void P7_food_view::playRefusal() {
 
 void P7_food_view::redirect(float) {
     animal = animal % tables::kAnimals + 1;
-    replaceScene(P7_food_view::scene(), 0);
+    restart(0);
 }
 
 void P7_food_view::menu_Action(Node* button) {

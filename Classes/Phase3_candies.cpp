@@ -286,7 +286,7 @@ void Phase3_candies::Check_For_View_Completed() {
 }
 
 void Phase3_candies::ReplayPhase(float) {
-    replaceScene(Phase3_candies::scene(), kReplaySeconds);
+    restart(kReplaySeconds);
 }
 
 // --- voices ------------------------------------------------------------------------------------

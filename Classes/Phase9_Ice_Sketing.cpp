@@ -276,10 +276,9 @@ void Phase9_Ice_Sketing::Reset_Phase(float) {
     GrowLevel = std::clamp(GrowLevel + 1, 0, kLastLevel);
     // The settings panel's buttons and back key leave through a fade while this scene still runs;
     // a child who left during the ride out is not brought back by the next level.
-    Director* director = Director::getInstance();
-    if (director->getRunningScene() != getParent() || director->getNextScene()) return;
+    if (sceneChangeUnderWay() || Director::getInstance()->getNextScene()) return;
     audio()->stopAllEffects();
-    replaceScene(Phase9_Ice_Sketing::scene(), 0);
+    restart(0);
 }
 
 void Phase9_Ice_Sketing::update(float) {

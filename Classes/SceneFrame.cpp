@@ -81,9 +81,17 @@ void closeToSelection(engine::Node* button, float seconds, engine::Color3B color
     replaceSceneByName("LevelScreen", seconds, color);
 }
 
+bool sceneChangeUnderWay() {
+    return engine::Director::getInstance()->isTransitionRunning();
+}
+
 void replaceScene(engine::Scene* next, float seconds, engine::Color3B color) {
     if (!next) {
         engine::log("replaceScene: no scene to show");
+        return;
+    }
+    if (sceneChangeUnderWay()) {
+        engine::log("replaceScene: a scene change is already under way");
         return;
     }
     auto* director = engine::Director::getInstance();
@@ -94,6 +102,10 @@ void replaceScene(engine::Scene* next, float seconds, engine::Color3B color) {
 }
 
 bool replaceSceneByName(const std::string& className, float seconds, engine::Color3B color) {
+    if (sceneChangeUnderWay()) {
+        engine::log("replaceScene: a scene change is already under way");
+        return false;
+    }
     engine::Scene* next = SceneRegistry::create(className);
     if (!next) {
         engine::log("%s is not available", className.c_str());

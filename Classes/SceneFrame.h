@@ -71,11 +71,18 @@ void runPressPulse(engine::Node* node, const char* sound = "Other button.mp3");
 void closeToSelection(engine::Node* button, float seconds = 1.5f,
                       engine::Color3B color = engine::Color3B{255, 0, 0});
 
+// True while a scene change is under way (a transition runs): the outgoing scene still runs its
+// timers then, and the change that started the transition is the one made. (Within one frame, before
+// a change starts, the last call wins, as the director has it.)
+bool sceneChangeUnderWay();
+
 // Replaces the running scene: through the round-fade transition when seconds > 0, else at once.
-// Null (a scene that failed to build) is logged and ignored.
+// Null (a scene that failed to build) is logged and ignored; so is a change asked for while another
+// is under way (a timer of a scene the child has just left cannot take the child back).
 void replaceScene(engine::Scene* next, float seconds = 1.5f,
                   engine::Color3B color = engine::Color3B{0, 0, 0});
 // Same for a scene class by its registered name; logs "<name> is not available" when unknown.
+// The scene is not built while another change is under way.
 bool replaceSceneByName(const std::string& className, float seconds = 1.5f,
                         engine::Color3B color = engine::Color3B{0, 0, 0});
 
@@ -91,6 +98,12 @@ public:
         engine::Scene* scene = engine::Scene::create();
         if (T* layer = T::create()) scene->addChild(layer);
         return scene;
+    }
+
+    // A fresh T replaces the running scene (a new game, the next level), through replaceScene; nothing
+    // is built while another scene change is under way.
+    static void restart(float seconds, engine::Color3B color = engine::Color3B{0, 0, 0}) {
+        if (!sceneChangeUnderWay()) replaceScene(scene(), seconds, color);
     }
 
     // Immediate vertical fit; called once at the end of init (by startVerticalFit).

@@ -209,7 +209,12 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
     if (path.empty()) {
         log("audio: effect \"%s\" not found", file.c_str());
     } else if (deviceOpen_) {
-        chunk = Mix_LoadWAV(path.c_str());
+        // The stream is opened and closed here: asked to close it, SDL_mixer 2.6 leaks it when the
+        // file is shorter than the 12 bytes it reads to tell the format.
+        if (SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb")) {
+            chunk = Mix_LoadWAV_RW(stream, 0);
+            SDL_RWclose(stream);
+        }
         if (!chunk) log("audio: cannot decode effect \"%s\" (%s)", file.c_str(), Mix_GetError());
     }
     chunks_[file] = chunk;

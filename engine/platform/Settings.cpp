@@ -1,10 +1,11 @@
 #include "engine/platform/Settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,72 +19,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-// File layout: a header line, one "<kind> <key>\t<value>" line per entry (kind b, i or s; key and
-// value escaped), and a trailer "# end <count>" that tells a complete file from a truncated one.
 namespace {
 
 constexpr const char* kFileName = "settings.txt";
-constexpr const char* kHeader = "# tumbleroo settings 1";
-constexpr const char* kTrailer = "# end ";
-
-std::string escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-bool unescape(const std::string& text, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == text.size()) return false;
-        switch (text[i]) {
-            case '\\':
-                out += '\\';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            default:
-                return false;
-        }
-    }
-    return true;
-}
-
-bool parseInt(const std::string& text, long long& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -105,6 +43,29 @@ void syncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Temporaries are named "settings.txt.<pid>.<random>", so each write has its own and a later
+// flush can tell whose they are.
+std::string temporaryPrefix() {
+    return std::string(kFileName) + ".";
+}
+
+// Removes the temporaries of writers that no longer run (and this process's own: its flushes hold
+// the store's lock, so none of them is being written now).
+void removeStaleTemporaries(const std::string& folder) {
+    const std::string prefix = temporaryPrefix();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const size_t dot = name.find('.', prefix.size());
+        long long pid = 0;
+        if (dot == std::string::npos || !parseDecimal(name.substr(prefix.size(), dot - prefix.size()), pid) ||
+            pid <= 0 || pid > INT32_MAX)
+            continue;
+        if (pid == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)) fs::remove(entry.path(), ec);
+    }
 }
 
 }  // namespace
@@ -138,60 +99,45 @@ std::string UserDefault::filePath() const {
 bool UserDefault::getBoolForKey(const std::string& key, bool def) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = values_.find(key);
-    if (found == values_.end() || found->second.kind != Kind::Bool) return def;
+    if (found == values_.end() || found->second.kind != SettingKind::Bool) return def;
     return found->second.text == "1";
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int def) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = values_.find(key);
-    if (found == values_.end() || found->second.kind != Kind::Integer) return def;
+    if (found == values_.end() || found->second.kind != SettingKind::Integer) return def;
     long long value = 0;
-    return parseInt(found->second.text, value) ? static_cast<int>(value) : def;
+    return parseDecimal(found->second.text, value) ? static_cast<int>(value) : def;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = values_.find(key);
-    if (found == values_.end() || found->second.kind != Kind::String) return def;
+    if (found == values_.end() || found->second.kind != SettingKind::String) return def;
     return found->second.text;
 }
 
 // --- writing ---------------------------------------------------------------------------------------
 
-void UserDefault::setLocked(const std::string& key, Kind kind, std::string text) {
-    values_[key] = Entry{kind, std::move(text)};
+void UserDefault::setLocked(const std::string& key, SettingKind kind, std::string text) {
+    values_[key] = SettingValue{kind, std::move(text)};
     dirty_ = true;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    setLocked(key, Kind::Bool, value ? "1" : "0");
+    setLocked(key, SettingKind::Bool, value ? "1" : "0");
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    setLocked(key, Kind::Integer, std::to_string(value));
+    setLocked(key, SettingKind::Integer, std::to_string(value));
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    setLocked(key, Kind::String, value);
-}
-
-std::string UserDefault::serializeLocked() const {
-    std::string out = kHeader;
-    out += '\n';
-    for (const auto& [key, entry] : values_) {
-        out += static_cast<char>(entry.kind);
-        out += ' ';
-        out += escape(key);
-        out += '\t';
-        out += escape(entry.text);
-        out += '\n';
-    }
-    out += kTrailer + std::to_string(values_.size()) + "\n";
-    return out;
+    setLocked(key, SettingKind::String, value);
 }
 
 bool UserDefault::flush() {
@@ -199,14 +145,16 @@ bool UserDefault::flush() {
     if (!dirty_) return true;
     std::error_code ec;
     fs::create_directories(folder_, ec);
+    removeStaleTemporaries(folder_);
     std::string path = (fs::path(folder_) / kFileName).string();
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp =
+        (fs::path(folder_) / (temporaryPrefix() + std::to_string(::getpid()) + ".XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         log("settings: cannot write %s (%s)", temp.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, serializeLocked()) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, formatSettings(values_)) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         log("settings: cannot write %s (%s)", path.c_str(), std::strerror(errno));
@@ -220,45 +168,6 @@ bool UserDefault::flush() {
 
 // --- loading ---------------------------------------------------------------------------------------
 
-bool UserDefault::parse(const std::string& content, std::map<std::string, Entry>& out) const {
-    std::istringstream in(content);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return false;
-    bool ended = false;
-    while (std::getline(in, line)) {
-        if (ended) return false;  // nothing may follow the trailer
-        if (line.rfind(kTrailer, 0) == 0) {
-            long long count = -1;
-            if (!parseInt(line.substr(std::strlen(kTrailer)), count) ||
-                count != static_cast<long long>(out.size()))
-                return false;
-            ended = true;
-            continue;
-        }
-        if (line.size() < 3 || line[1] != ' ') return false;
-        Kind kind = static_cast<Kind>(line[0]);
-        size_t tab = line.find('\t', 2);
-        if (tab == std::string::npos) return false;
-        std::string key, value;
-        if (!unescape(line.substr(2, tab - 2), key) || !unescape(line.substr(tab + 1), value)) return false;
-        long long number = 0;
-        switch (kind) {
-            case Kind::Bool:
-                if (value != "0" && value != "1") return false;
-                break;
-            case Kind::Integer:
-                if (!parseInt(value, number) || number < INT32_MIN || number > INT32_MAX) return false;
-                break;
-            case Kind::String:
-                break;
-            default:
-                return false;
-        }
-        out[key] = Entry{kind, value};
-    }
-    return ended;
-}
-
 void UserDefault::loadLocked() {
     values_.clear();
     dirty_ = false;
@@ -270,8 +179,8 @@ void UserDefault::loadLocked() {
     }
     std::ostringstream content;
     content << in.rdbuf();
-    std::map<std::string, Entry> loaded;
-    if (!parse(content.str(), loaded)) {
+    SettingValues loaded;
+    if (!parseSettings(content.str(), loaded)) {
         log("settings: %s is damaged, using defaults (it is kept until new values are flushed)",
             path.c_str());
         return;

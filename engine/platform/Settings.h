@@ -1,16 +1,19 @@
 // The key-value settings store.
 //
 // Values live in memory; flush() writes them to one small text file in the settings folder:
-// $TUMBLEROO_CONFIG_DIR if set, else $XDG_CONFIG_HOME/tumbleroo, else ~/.config/tumbleroo. The file
-// is replaced atomically (temporary file, fsync, rename), so a crash leaves either the old or the
-// new file. A missing, truncated or unreadable file reads as defaults with one log line, and is
-// left as it is until values are set and flushed. Every call takes the store's lock, so the host's
-// thread may write while the game thread reads.
+// $TUMBLEROO_CONFIG_DIR if set, else $XDG_CONFIG_HOME/tumbleroo, else ~/.config/tumbleroo (format:
+// SettingsFile.h). The file is replaced atomically (a temporary file of this write's own, fsync,
+// rename), so a crash leaves either the old or the new file, and two processes flushing the same
+// folder at once leave one of their files whole. Temporaries left by writers that died are removed
+// by the next flush. A missing, truncated or unreadable file reads as defaults with one log line,
+// and is left as it is until values are set and flushed. Every call takes the store's lock, so the
+// host's thread may write while the game thread reads.
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <string>
+
+#include "engine/platform/SettingsFile.h"
 
 namespace engine {
 
@@ -44,21 +47,13 @@ public:
     static std::string defaultDirectory();
 
 private:
-    enum class Kind : char { Bool = 'b', Integer = 'i', String = 's' };
-    struct Entry {
-        Kind kind;
-        std::string text;
-    };
-
     UserDefault();
     void loadLocked();
-    void setLocked(const std::string& key, Kind kind, std::string text);
-    std::string serializeLocked() const;
-    bool parse(const std::string& content, std::map<std::string, Entry>& out) const;
+    void setLocked(const std::string& key, SettingKind kind, std::string text);
 
     mutable std::mutex mutex_;
     std::string folder_;
-    std::map<std::string, Entry> values_;
+    SettingValues values_;
     bool dirty_ = false;
 };
 

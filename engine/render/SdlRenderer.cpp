@@ -180,13 +180,15 @@ void SdlRenderer::keepSoftwareSafe(int firstIndex, Texture2D* texture) {
         SDL_Vertex tri[3] = {vertices_[indices_[i]], vertices_[indices_[i + 1]], vertices_[indices_[i + 2]]};
         safe = isSoftwareSafeTriangle(tri, viewport_, maxTexel);
     }
-    if (safe) return;
-    // Every triangle of the submission is clipped, so edges they share are cut at the same points.
-    pending_.clear();
-    for (int i = firstIndex; i < end; ++i) pending_.push_back(vertices_[indices_[i]]);
-    indices_.resize(firstIndex);
-    for (size_t i = 0; i + 2 < pending_.size(); i += 3)
-        appendClippedTriangle(&pending_[i], viewport_, maxTexel, vertices_, indices_);
+    if (!safe) {
+        // Every triangle of the submission is clipped, so edges they share are cut at the same points.
+        pending_.clear();
+        for (int i = firstIndex; i < end; ++i) pending_.push_back(vertices_[indices_[i]]);
+        indices_.resize(firstIndex);
+        for (size_t i = 0; i + 2 < pending_.size(); i += 3)
+            appendClippedTriangle(&pending_[i], viewport_, maxTexel, vertices_, indices_);
+    }
+    keepRectanglesRasterised(vertices_, indices_, size_t(firstIndex));
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,

@@ -7,7 +7,8 @@
 // the source of screenshots. At beginFrame() the renderer reads its View (design size,
 // scale, viewport): design points map to pixels through it, drawing is clipped to the viewport and
 // the letterbox bars of show-all stay black. With the software rasteriser, large or far-reaching
-// triangles are clipped to the viewport and cut into tiles first (TriangleClip.h).
+// triangles are clipped to the viewport and cut into tiles first, and axis-aligned rectangles are
+// split along their rising diagonal so that SDL does not blit them unturned (TriangleClip.h).
 //
 // Module manual (engine/render):
 //   Desktop:  SdlRenderer renderer(window); Director::getInstance()->setRenderer(&renderer);
@@ -74,7 +75,8 @@ private:
     void switchBatch(Texture2D* texture, BlendMode blend);
     void flush();
     // Software only: replaces the triangles queued from indices_[firstIndex] on by clipped, cut
-    // pieces when the rasteriser would get any of them wrong (see TriangleClip.h).
+    // pieces when the rasteriser would get any of them wrong, and keeps rectangles from being
+    // drawn as unturned blits (see TriangleClip.h).
     void keepSoftwareSafe(int firstIndex, Texture2D* texture);
     // A quad given in pixels, untextured.
     void pixelQuad(const SDL_FPoint corners[4], SDL_Color color);

@@ -26,9 +26,12 @@ Uint8 mixByte(Uint8 a, Uint8 b, float t) {
     return Uint8(std::lround(float(a) + (float(b) - float(a)) * t));
 }
 
-// The point where edge a-b crosses a plane. Edges shared by two triangles are walked the same way
-// whichever triangle they come from, so both get the very same point and no crack opens.
-SDL_Vertex crossing(const SDL_Vertex& a, const SDL_Vertex& b, float da, float db) {
+// The point where edge a-b crosses the plane coord = bound (axis 0 is x, 1 is y). Edges shared by
+// two triangles are walked the same way whichever triangle they come from, so both get the very
+// same point and no crack opens. The point lies exactly on the plane: the rasteriser truncates
+// positions to whole pixels, and a crossing computed a hair short of a piece's edge would leave
+// the pixel row or column along that edge to neither piece.
+SDL_Vertex crossing(const SDL_Vertex& a, const SDL_Vertex& b, float da, float db, int axis, float bound) {
     const bool swap =
         a.position.x > b.position.x || (a.position.x == b.position.x && a.position.y > b.position.y);
     const SDL_Vertex& p = swap ? b : a;
@@ -38,6 +41,7 @@ SDL_Vertex crossing(const SDL_Vertex& a, const SDL_Vertex& b, float da, float db
     SDL_Vertex v;
     v.position = {p.position.x + (q.position.x - p.position.x) * t,
                   p.position.y + (q.position.y - p.position.y) * t};
+    (axis == 0 ? v.position.x : v.position.y) = bound;
     v.color = {mixByte(p.color.r, q.color.r, t), mixByte(p.color.g, q.color.g, t),
                mixByte(p.color.b, q.color.b, t), mixByte(p.color.a, q.color.a, t)};
     v.tex_coord = {p.tex_coord.x + (q.tex_coord.x - p.tex_coord.x) * t,
@@ -54,29 +58,9 @@ int clipPlane(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float boun
         float da = sign * ((axis == 0 ? a.position.x : a.position.y) - bound);
         float db = sign * ((axis == 0 ? b.position.x : b.position.y) - bound);
         if (da >= 0) out[m++] = a;
-        if ((da >= 0) != (db >= 0)) out[m++] = crossing(a, b, da, db);
+        if ((da >= 0) != (db >= 0)) out[m++] = crossing(a, b, da, db, axis, bound);
     }
     return m;
-}
-
-// SDL draws two triangles that make an axis-aligned rectangle split along its top-left to
-// bottom-right diagonal as a blit, reading the texture as if it were not turned. A rectangular piece
-// is fanned from its bottom-left corner instead, which it rasterises as triangles.
-int rectangleFanStart(const SDL_Vertex* quad) {
-    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, quad[i].position.x);
-        maxX = std::max(maxX, quad[i].position.x);
-        minY = std::min(minY, quad[i].position.y);
-        maxY = std::max(maxY, quad[i].position.y);
-    }
-    int start = 0;
-    for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint& p = quad[i].position;
-        if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return 0;
-        if (p.x == minX && p.y == maxY) start = i;
-    }
-    return start;
 }
 
 // Clips tri to [x0, x1] x [y0, y1] and fans the result into the output.
@@ -89,9 +73,8 @@ void appendPiece(const SDL_Vertex tri[3], float x0, float y0, float x1, float y1
     n = clipPlane(a, n, b, 1, y0, 1.0f);
     n = clipPlane(b, n, a, 1, y1, -1.0f);
     if (n < 3) return;
-    int first = n == 4 ? rectangleFanStart(a) : 0;
     int base = int(vertices.size());
-    for (int i = 0; i < n; ++i) vertices.push_back(a[(first + i) % n]);
+    for (int i = 0; i < n; ++i) vertices.push_back(a[i]);
     for (int i = 1; i + 1 < n; ++i) {
         indices.push_back(base);
         indices.push_back(base + i);
@@ -134,6 +117,49 @@ void appendClippedTriangle(const SDL_Vertex tri[3], const SDL_Rect& clip, int ma
             int x0 = clip.x + column * tile, x1 = std::min(x0 + tile, clip.x + clip.w);
             appendPiece(tri, float(x0), float(y0), float(x1), float(y1), vertices, indices);
         }
+    }
+}
+
+void keepRectanglesRasterised(const std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
+                              size_t firstIndex) {
+    for (size_t i = firstIndex; i + 6 <= indices.size(); i += 3) {
+        int* t = &indices[i];
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+        int shared = 0, other = -1;
+        for (int k = 3; k < 6; ++k) {
+            if (t[k] == t[0] || t[k] == t[1] || t[k] == t[2])
+                ++shared;
+            else
+                other = t[k];
+        }
+        if (shared != 2 || other < 0) continue;
+        const int corners[4] = {t[0], t[1], t[2], other};
+        float minX = vertices[corners[0]].position.x, maxX = minX;
+        float minY = vertices[corners[0]].position.y, maxY = minY;
+        for (int c : corners) {
+            minX = std::min(minX, vertices[c].position.x);
+            maxX = std::max(maxX, vertices[c].position.x);
+            minY = std::min(minY, vertices[c].position.y);
+            maxY = std::max(maxY, vertices[c].position.y);
+        }
+        if (!(minX < maxX && minY < maxY)) continue;
+        // Slots: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left (y grows downwards).
+        int slot[4] = {-1, -1, -1, -1};
+        bool rectangle = true;
+        for (int c : corners) {
+            const SDL_FPoint& p = vertices[c].position;
+            const bool left = p.x == minX, right = p.x == maxX, top = p.y == minY, bottom = p.y == maxY;
+            const int k = bottom && left ? 0 : bottom && right ? 1 : top && right ? 2 : top && left ? 3 : -1;
+            if (k < 0 || slot[k] >= 0) {
+                rectangle = false;
+                break;
+            }
+            slot[k] = c;
+        }
+        if (!rectangle) continue;
+        const int fan[6] = {slot[0], slot[1], slot[2], slot[0], slot[2], slot[3]};
+        std::copy(fan, fan + 6, t);
+        i += 3;  // neither triangle now has an edge SDL could take for the blit's diagonal
     }
 }
 

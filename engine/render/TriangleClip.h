@@ -5,6 +5,7 @@
 // about 720x720 pixels over a 1024-texel picture already wraps (the texture is read shifted, or
 // out of bounds), and corners some 16000 pixels away wrap the area itself. Triangles at risk are
 // clipped to the clip rectangle and cut along a grid of tiles small enough that no piece can wrap.
+// It also draws some triangle pairs as blits, which cannot turn a picture (keepRectanglesRasterised).
 #pragma once
 
 #include <vector>
@@ -22,5 +23,12 @@ bool isSoftwareSafeTriangle(const SDL_Vertex tri[3], const SDL_Rect& clip, int m
 // the vectors have grown.
 void appendClippedTriangle(const SDL_Vertex tri[3], const SDL_Rect& clip, int maxTexel,
                            std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+
+// SDL's software renderer draws two consecutive triangles that share the top-left to bottom-right
+// diagonal of an axis-aligned rectangle as a blit, which reads the texture as if it were not turned
+// (a sprite turned by 90 degrees comes out mirrored). Rewrites every such pair among
+// indices[firstIndex..] to share the rising diagonal instead, which SDL rasterises as triangles.
+void keepRectanglesRasterised(const std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
+                              size_t firstIndex);
 
 }  // namespace engine

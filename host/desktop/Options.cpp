@@ -36,6 +36,7 @@ const char* usageText() {
            "  --script FILE       play a script of input commands (virtual time)\n"
            "  --trace FILE        write every scene change, log line, sound, host call and touch\n"
            "  --screenshots DIR   folder for the script's screenshots (default .)\n"
+           "  --list-scenes       print the registered scene classes, one a line\n"
            "  --help              this text\n"
            "window keys: mouse = finger, Escape/Backspace = back, B = banner, F11 = full screen,\n"
            "  V / W = the host's advertising video became available / was watched, S = sharing done\n";
@@ -67,6 +68,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.drawEvery = int(n);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--list-scenes") {
+            o.listScenes = true;
         } else if (arg == "--frame") {
             if (!value(v)) break;
             if (!parseFrame(v, o.frameWidth, o.frameHeight)) {

@@ -2,6 +2,7 @@
 //
 //   tumbleroo [--frame WxH] [--scene NAME] [--assets DIR] [--override DIR] [--seed N]
 //             [--headless] [--draw-every N] [--script FILE] [--trace FILE] [--screenshots DIR]
+//   tumbleroo --list-scenes | --help
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ struct Options {
     std::string trace;              // trace file to write; empty = none
     std::string screenshots = ".";  // folder for `screenshot NAME`
     bool help = false;
+    bool listScenes = false;  // print the registered scene classes, one a line, and leave
 };
 
 struct ParsedOptions {

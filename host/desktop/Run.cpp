@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/SceneRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/SdlRenderer.h"
@@ -93,6 +94,10 @@ int runTumbleroo(const std::vector<std::string>& args, const std::string& execut
     const Options& options = parsed.options;
     if (options.help) {
         std::fputs(usageText(), stdout);
+        return kExitOk;
+    }
+    if (options.listScenes) {
+        for (const std::string& name : SceneRegistry::names()) std::printf("%s\n", name.c_str());
         return kExitOk;
     }
     ParsedScript script;

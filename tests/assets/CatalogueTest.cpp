@@ -263,7 +263,9 @@ TEST(DottedDigits, NeighbouringCheckpointZonesOverlapWithinAStroke) {
     for (int digit = 0; digit < paths::kDigitCount; ++digit) {
         const paths::Point* pts = paths::checkpoints(digit);
         for (int i = 0; i + 1 < paths::checkpointCount(digit); ++i) {
-            if (digit == 4 && i == paths::kDigit4FirstStrokeEnd) continue;
+            if ((digit == 4 && i == paths::kDigit4FirstStrokeEnd) ||
+                (digit == 1 && i == paths::kDigit1FirstStrokeEnd))
+                continue;
             EXPECT_LT(std::abs(pts[i + 1].x - pts[i].x), zone / 2)
                 << "digit " << digit << " checkpoint " << i;
             EXPECT_LT(std::abs(pts[i + 1].y - pts[i].y), zone / 2)

@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ArrangeBlocks_blocks.h"
 #include "Classes/P1_number_paths.h"
 #include "Classes/P7_food_view_tables.h"
+#include "Classes/Phase6_PaintView_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +94,8 @@ std::vector<int> rangeOf(const std::string& expression, const std::string& class
     };
     if (expression == "digit_") {
         span(0, P1_number_paths::kDigitCount - 1);  // the tracing's current digit
+    } else if (expression == "pencil") {
+        span(1, Phase6_PaintView_pictures::kPencilCount);  // the paint-by-number pencils
     } else if (expression == "n") {
         // The level screen's pages, kFirstActivity to kLastActivity of the activity table.
         std::ifstream in(fs::path(classesDir) / "ActivityTable.h");
@@ -104,6 +108,12 @@ std::vector<int> rangeOf(const std::string& expression, const std::string& class
             span(std::stoi(first[1]), std::stoi(last[1]));
     } else if (expression == "food") {
         span(1, P7_food_tables::kFoods);  // the food activity's foods
+    } else if (expression == "blockNo") {
+        span(1, ArrangeBlocks_blocks::kBlocks);  // the number blocks' pictures
+    } else if (expression == "blockNumber") {
+        span(1, ArrangeBlocks_blocks::kBlocks * ArrangeBlocks_blocks::kSteps);  // the numbers they carry
+    } else if (expression == "peekFrame") {
+        span(1, ArrangeBlocks_blocks::kPeekFrames);  // the animals' peeking pictures
     } else if (expression == "LanguageID") {
         // The default language (read from its definition) and whatever id the settings stored; the
         // stored id has no fixed range, so at least 0 to 9 are required next to the default.
@@ -119,6 +129,19 @@ std::vector<int> rangeOf(const std::string& expression, const std::string& class
         span(0, 9);  // a range this test cannot tell: at least 0 to 9
     }
     return values;
+}
+
+// The values a printf pattern is filled with: a paint-by-number picture's part files take its part
+// numbers; any other pattern what rangeOf cannot tell.
+std::vector<int> printfRange(const std::string& pattern, const std::string& classesDir) {
+    namespace pics = Phase6_PaintView_pictures;
+    for (int n = 1; n <= pics::kPictureCount; ++n) {
+        if (pattern != pics::picture(n)->partFile) continue;
+        std::vector<int> parts;
+        for (int i = 1; i <= pics::picture(n)->partCount; ++i) parts.push_back(i);
+        return parts;
+    }
+    return rangeOf("", classesDir);
 }
 
 std::string expand(const std::string& pattern, int value) {
@@ -168,7 +191,8 @@ std::vector<Wanted> namesAskedFor(const std::string& classesDir, std::vector<std
                 if (lit.text.find("%d") == std::string::npos) {
                     out.push_back({lit.text, where});
                 } else {
-                    for (int v : rangeOf("", classesDir)) out.push_back({expand(lit.text, v), where});
+                    for (int v : printfRange(lit.text, classesDir))
+                        out.push_back({expand(lit.text, v), where});
                 }
             } else if (std::regex_search(
                            before, m,
@@ -231,6 +255,7 @@ TEST(GameLiterals, EveryFileNamedInTheSourcesIsInTheCatalogue) {
     // The scan found the composed families, not only plain names.
     for (const char* sample :
          {"p1_img_dot_9.png", "p1_img_num_0.png", "p1_9.mp3", "Level9.png", "title10.png", "Baby.json",
-          "bear_main.atlas", "dot_round.png", "p7_shadow6.png"})
+          "bear_main.atlas", "dot_round.png", "p7_shadow6.png", "phase6_pencle10.png", "partsNew2_35.png",
+          "P4_elephant_21.png", "p1_20.mp3"})
         EXPECT_TRUE(checked.count(sample)) << sample << " was not derived from the sources";
 }

@@ -171,11 +171,12 @@ TEST(HeadlessRun, TheDemoPlaysThroughTheGame) {
     std::vector<std::string> visited;
     for (const TraceLine& l : run.trace.events("scene ")) visited.push_back(l.event.substr(6));
     const std::vector<std::string> stops = {
-        "SplashScreen",         "Main_screen",   "LevelScreen",    "P1_number_view", "LevelScreen",
-        "Main_screen",          "LevelScreen",   "P1_number_view", "LevelScreen",    "P7_food_view",
-        "P7_food_view",         "P7_food_view",  "P7_food_view",   "LevelScreen",    "Phase9_Ice_Sketing",
-        "LevelScreen",          "P5_water_view", "LevelScreen",    "Phase3_candies", "LevelScreen",
-        "P2_water_random_view", "LevelScreen"};
+        "SplashScreen",         "Main_screen",   "LevelScreen",     "P1_number_view", "LevelScreen",
+        "Main_screen",          "LevelScreen",   "P1_number_view",  "LevelScreen",    "P7_food_view",
+        "P7_food_view",         "P7_food_view",  "P7_food_view",    "LevelScreen",    "Phase9_Ice_Sketing",
+        "LevelScreen",          "P5_water_view", "LevelScreen",     "Phase3_candies", "LevelScreen",
+        "P2_water_random_view", "LevelScreen",   "P8_sea_saw_view", "LevelScreen",    "Phase6_PaintView",
+        "LevelScreen",          "ArrangeBlocks"};
     EXPECT_EQ(visited, stops);
     for (const char* call : {"host showInterstitialAd", "host showMore", "host hideMore", "host getInstance",
                              "log 90 View Scale", "music pause", "music resume"})

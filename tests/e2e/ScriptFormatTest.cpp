@@ -133,6 +133,8 @@ TEST(Options, ReadsTheCommandLine) {
     EXPECT_EQ(d.options.frameHeight, 768);
     EXPECT_FALSE(d.options.seed.has_value());
     EXPECT_EQ(d.options.drawEvery, 0);
+    EXPECT_FALSE(d.options.listScenes);
+    EXPECT_TRUE(parseOptions({"--list-scenes"}).options.listScenes);
 }
 
 TEST(Options, RejectsBadArguments) {

@@ -141,23 +141,29 @@ TEST_F(AudioTest, EffectsVolumeAppliesToLaterEffects) {
 }
 
 TEST_F(AudioTest, MissingOrBrokenFileStillGivesAHandle) {
+    // Files too short to tell their format once leaked in the decoder (the sanitizer run sees it).
+    std::ofstream(dir_ + "/short.wav") << "abcdefgh";
+    std::ofstream(dir_ + "/empty.wav");
     engine::LogCapture log;
     unsigned missing = audio_->playEffect("no such sound.mp3");
-    unsigned broken = audio_->playEffect("broken.wav");
     EXPECT_NE(missing, 0u);
-    EXPECT_NE(broken, 0u);
-    EXPECT_NE(missing, broken);
+    for (const char* broken : {"broken.wav", "short.wav", "empty.wav"}) {
+        unsigned handle = audio_->playEffect(broken);
+        EXPECT_NE(handle, 0u) << broken;
+        EXPECT_NE(handle, missing) << broken;
+        EXPECT_FALSE(audio_->isEffectPlaying(handle)) << broken;
+        EXPECT_TRUE(log.contains(broken)) << broken;
+    }
     EXPECT_FALSE(audio_->isEffectPlaying(missing));
     audio_->stopEffect(missing);
     auto reported = engine::FileUtils::instance().missingFiles();
     EXPECT_EQ(std::count(reported.begin(), reported.end(), "no such sound.mp3"), 1);
     EXPECT_TRUE(log.contains("no such sound.mp3"));
-    EXPECT_TRUE(log.contains("broken.wav"));
     // The failure is remembered: playing again logs nothing new.
     log.clear();
     audio_->playEffect("no such sound.mp3");
     EXPECT_EQ(log.count("no such sound.mp3"), 0);
-    ASSERT_EQ(events_.size(), 4u);
+    ASSERT_EQ(events_.size(), 6u);
     EXPECT_EQ(events_[0].file, "no such sound.mp3");
     EXPECT_EQ(events_[0].handle, missing);
 }

@@ -5,8 +5,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
@@ -243,7 +245,6 @@ TEST_F(RendererTest, LargePicturesReachingPastTheWindowShowTheRightTexels) {
         r.drawQuad(picture.get(), BlendMode::Normal, v);
         r.endFrame();
         EXPECT_EQ(r.drawCallsThisFrame(), 1) << c.what;
-        r.screenshot(std::string("/tmp/renderfix/case_") + std::to_string(&c - cases) + ".png");
         int wrong = 0, checked = 0;
         const float det = c.right.x * c.up.y - c.up.x * c.right.y;
         for (int py = 4; py < 768; py += 23) {
@@ -265,5 +266,59 @@ TEST_F(RendererTest, LargePicturesReachingPastTheWindowShowTheRightTexels) {
         }
         EXPECT_GT(checked, 200) << c.what;
         EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
+TEST_F(RendererTest, BigPicturesCutIntoPiecesLeaveNoSeams) {
+    // A picture far larger than the window, as the round-fade iris is while it opens: the software
+    // path cuts it into pieces, and every pixel around the hole must still show the black frame.
+    HeadlessRender headless(1024, 768);
+    view()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    SdlRenderer& r = headless.renderer();
+    // Black with a transparent round hole of radius 40 in the middle.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1088, 816, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 816; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < 1088; ++x) {
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
+            row[x * 4 + 3] = std::hypot(x + 0.5 - 544, y + 0.5 - 408) < 40 ? 0 : 255;
+        }
+    }
+    RefPtr<Texture2D> iris = Texture2D::createWithSurface(s);
+    struct Case {
+        Vec2 centre;
+        float scale, degrees;
+    };
+    std::vector<Case> cases;
+    for (float scale = 1.5f; scale <= 17; scale += 0.5f) cases.push_back({Vec2(512, 384), scale, 0});
+    cases.push_back({Vec2(300.5f, 611.25f), 6.7f, 0});
+    cases.push_back({Vec2(512, 384), 12, 17});
+    for (const auto& c : cases) {
+        char what[80];
+        std::snprintf(what, sizeof what, "scale %g at %g,%g turned %g", c.scale, c.centre.x, c.centre.y,
+                      c.degrees);
+        const float hw = 544 * c.scale, hh = 408 * c.scale;
+        const float a = c.degrees * float(M_PI) / 180, ca = std::cos(a), sa = std::sin(a);
+        auto corner = [&](float x, float y) { return c.centre + Vec2(x * ca + y * sa, -x * sa + y * ca); };
+        Color4B white(255, 255, 255, 255);
+        Vertex v[4] = {{corner(-hw, -hh), white, Vec2(0, 1)},
+                       {corner(hw, -hh), white, Vec2(1, 1)},
+                       {corner(hw, hh), white, Vec2(1, 0)},
+                       {corner(-hw, hh), white, Vec2(0, 0)}};
+        r.beginFrame(Color4B(255, 255, 255, 255));
+        r.drawQuad(iris.get(), BlendMode::Normal, v);
+        r.endFrame();
+        int uncovered = 0;
+        for (int py = 0; py < 768; ++py) {
+            for (int px = 0; px < 1024; ++px) {
+                // Texels near the hole's rim may blend; seams are what is looked for.
+                Vec2 d = Vec2(px + 0.5f, 768 - (py + 0.5f)) - c.centre;
+                if (d.length() < (40 + 4) * c.scale || headless.pixel(px, py) == Color4B(0, 0, 0, 255))
+                    continue;
+                if (++uncovered <= 3)
+                    ADD_FAILURE() << what << ": pixel " << px << "," << py << " shows through";
+            }
+        }
+        EXPECT_EQ(uncovered, 0) << what;
     }
 }

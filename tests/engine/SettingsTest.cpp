@@ -1,12 +1,16 @@
 // The settings store: values survive a reload, damaged files read as defaults and are only
-// replaced by a real flush, and writes from a second thread are not lost.
+// replaced by a real flush, writes from a second thread are not lost, and two processes writing
+// one folder never leave a damaged file or stray temporaries.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
@@ -162,6 +166,74 @@ TEST_F(SettingsTest, WritesFromASecondThreadAreNotLost) {
         ASSERT_EQ(store_->getIntegerForKey("game" + std::to_string(i), 1), -i);
     }
     EXPECT_FALSE(store_->getBoolForKey("isAdColonyAdAvailable", true));
+}
+
+TEST_F(SettingsTest, TwoProcessesWritingAtOnceAlwaysLeaveAReadableFile) {
+    store_->setStringForKey("writer", "none");
+    ASSERT_TRUE(store_->flush());
+    constexpr int kFlushes = 200;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            // A second copy of the game writing the same folder; files of changing length.
+            bool ok = true;
+            for (int i = 0; i < kFlushes; ++i) {
+                store_->setStringForKey("writer", w == 0 ? "first" : "second");
+                store_->setStringForKey("padding", std::string(size_t(i * 7 % 300), char('a' + w)));
+                store_->setIntegerForKey("round", i);
+                ok = store_->flush() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    // Read the file over and over while both write it.
+    engine::LogCapture log;
+    int reads = 0, unreadable = 0, running = 2;
+    while (running > 0) {
+        store_->reload();
+        unreadable += store_->getStringForKey("writer").empty();
+        ++reads;
+        running = 0;
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed to flush";
+                pid = 0;
+            }
+            running += pid > 0;
+        }
+    }
+    EXPECT_EQ(unreadable, 0) << "in " << reads << " reads";
+    EXPECT_EQ(log.count("damaged"), 0);
+    store_->reload();
+    EXPECT_EQ(store_->getIntegerForKey("round", -1), kFlushes - 1);
+    // Only the settings file is left in the folder.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"settings.txt"});
+}
+
+TEST_F(SettingsTest, AFlushRemovesTheTemporariesOfWritersThatDied) {
+    pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    std::filesystem::create_directories(dir_);
+    const std::string deadWriter = "settings.txt." + std::to_string(dead) + ".a1b2c3";
+    const std::string earlierFlushOfOurs = "settings.txt." + std::to_string(::getpid()) + ".d4e5f6";
+    const std::string liveWriter = "settings.txt.1.g7h8i9";  // process 1 always runs
+    for (const std::string& name : {deadWriter, earlierFlushOfOurs, liveWriter, std::string("notes.txt")})
+        writeAll(dir_ + "/" + name, "# tumbleroo settings 1\n");
+    store_->setBoolForKey("IsLocalAppLanguage", true);
+    ASSERT_TRUE(store_->flush());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "settings.txt", liveWriter}));
 }
 
 TEST(MessageBoxTest, GoesToTheHostHandlerOrTheLog) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include <SDL2/SDL.h>
 
@@ -114,6 +115,48 @@ TEST_F(SpriteTest, AnchorTextureRectFlipTintAndOpacity) {
     s->setOpacity(0);
     frame();
     EXPECT_EQ(at(50, 50), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(SpriteTest, TurnedAndMirroredSpritesShowTheirPictureTheRightWayRound) {
+    // A 40 x 40 picture in four colours, one per quarter, so that every turn and mirror differs.
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), white(255, 255, 255, 255);
+    RefPtr<Texture2D> t = Texture2D::createSolid(40, 40, 0, 0, 0);
+    SDL_Surface* surface = t->surface();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Color4B c = y < 20 ? (x < 20 ? red : green) : (x < 20 ? blue : white);
+            uint8_t* p = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b;
+        }
+    struct Case {
+        float degrees;  // clockwise
+        bool flipX, flipY;
+    } cases[] = {{0, false, false},   {30, false, false},  {90, false, false},
+                 {-90, false, false}, {180, false, false}, {270, false, false},
+                 {0, true, false},    {90, true, false},   {-90, false, true}};
+    // Each quarter's centre in the unturned picture, design units from its middle (y up).
+    const struct {
+        Vec2 offset;
+        Color4B colour;
+    } quarters[] = {
+        {Vec2(-10, 10), red}, {Vec2(10, 10), green}, {Vec2(-10, -10), blue}, {Vec2(10, -10), white}};
+    Sprite* s = Sprite::createWithTexture(t.get());
+    s->setPosition(50, 50);
+    scene_->addChild(s);
+    for (const Case& c : cases) {
+        s->setRotation(c.degrees);
+        s->setFlipX(c.flipX);
+        s->setFlipY(c.flipY);
+        frame();
+        const float a = c.degrees * float(M_PI) / 180, ca = std::cos(a), sa = std::sin(a);
+        for (const auto& q : quarters) {
+            Vec2 o(c.flipX ? -q.offset.x : q.offset.x, c.flipY ? -q.offset.y : q.offset.y);
+            Vec2 shown = Vec2(50, 50) + Vec2(o.x * ca + o.y * sa, -o.x * sa + o.y * ca);
+            EXPECT_EQ(at(shown.x, shown.y), q.colour)
+                << c.degrees << " degrees" << (c.flipX ? ", mirrored in x" : "")
+                << (c.flipY ? ", mirrored in y" : "") << ": quarter at " << q.offset.x << "," << q.offset.y;
+        }
+    }
 }
 
 TEST_F(SpriteTest, MissingPictureShowsTheMagentaPlaceholder) {

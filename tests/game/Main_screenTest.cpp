@@ -7,6 +7,7 @@
 #include "NavigationFixture.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -72,6 +73,29 @@ TEST_F(HomeTest, TimelineFromTheGroundToTheSky) {
     EXPECT_NEAR(home->getSoundButton()->getPositionX(), 820, 0.01);
     EXPECT_NEAR(home->getTitle()->getPositionY(), 1580, 0.01);
     EXPECT_EQ(log.count("rnd="), 1);
+}
+
+TEST_F(HomeTest, AStoredLanguageWithoutATitlePictureShowsTheDefaultTitle) {
+    struct Case {
+        int stored;
+        const char* picture;
+        bool logged;
+    } cases[] = {{3, "title3.png", false},
+                 {20, "title20.png", false},
+                 {99, "title10.png", true},
+                 {-1, "title10.png", true}};
+    for (const Case& c : cases) {
+        auto* settings = engine::UserDefault::getInstance();
+        settings->setBoolForKey("IsLocalAppLanguage", true);
+        settings->setIntegerForKey("MyMultiLanguageID", c.stored);
+        gametest::MissingFiles missing;
+        engine::LogCapture log;
+        Main_screen* home = show();
+        EXPECT_EQ(LanguageID, c.stored);
+        EXPECT_TRUE(shows(home->getTitle(), c.picture)) << c.stored;
+        EXPECT_EQ(log.count("showing the title of language 10"), c.logged ? 1 : 0) << c.stored;
+        EXPECT_EQ(missing.names(), std::vector<std::string>{}) << c.stored;
+    }
 }
 
 TEST_F(HomeTest, TouchesOfTheFirstFourPointEightSecondsAreIgnored) {

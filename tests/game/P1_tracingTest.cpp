@@ -104,6 +104,20 @@ TEST_F(P1Test, DragSoundReopensAfterFourteenSecondsOrWhenTheFingerLifts) {
     touchGuide();
     stepOn();
     EXPECT_EQ(timesPlayed(kDrag), 3);
+
+    // The reopening still pending from before a lift is dropped: a drag sound started after the
+    // lift keeps the gate closed for its own 14 s, not for what was left of the earlier ones.
+    frames(10.0f);
+    up();
+    touchGuide();
+    stepOn();
+    EXPECT_EQ(timesPlayed(kDrag), 4);
+    frames(5.0f);  // 15 s after the third sound, 5 s after the fourth
+    stepOn();
+    EXPECT_EQ(timesPlayed(kDrag), 4);
+    frames(9.5f);
+    stepOn();
+    EXPECT_EQ(timesPlayed(kDrag), 5);
 }
 
 TEST_F(P1Test, WhileTracingTheButtonsAndThePanelHide) {

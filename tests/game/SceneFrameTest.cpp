@@ -245,6 +245,26 @@ TEST_F(FrameTest, CloseButtonGoesToTheSelectionScene) {
         SceneRegistry::remove("LevelScreen");
 }
 
+// A timer of the scene being left (a new game, the next level) must not take the child back: while a
+// transition runs, the change that started it stands.
+TEST_F(FrameTest, AChangeAskedForDuringATransitionIsDropped) {
+    show<TopLayer>();
+    engine::Scene* first = TemplateScene::scene();
+    replaceScene(first, 1.5f);
+    frames(gametest::kFrame);
+    ASSERT_TRUE(sceneChangeUnderWay());
+
+    engine::LogCapture log;
+    replaceScene(LiftLayer::scene(), 0);
+    EXPECT_FALSE(replaceSceneByName("TemplateScene", 0));
+    LiftLayer::restart(0);
+    EXPECT_EQ(log.count("replaceScene: a scene change is already under way"), 2);
+
+    frames(1.6f);
+    EXPECT_FALSE(sceneChangeUnderWay());
+    EXPECT_EQ(director()->getRunningScene(), first);
+}
+
 TEST_F(FrameTest, ReplaceByUnknownNameIsLoggedAndIgnored) {
     engine::Scene* before = director()->getRunningScene();
     engine::LogCapture log;

@@ -527,7 +527,7 @@ void addActivity3(Catalogue& c) {
     addVoice(c, "AS PER THE PANNEL SHOWN YOU NEED TO COLLECT THE CANDIES .mp3",
              "As the panel shows, you need to collect the candies!");
     addVoice(c, "COLLECT THE CANDY YOU SEE ON THE SCREEN .mp3", "Collect the candy you see on the screen!");
-    addVoice(c, "AWWW LOVELY .mp3", "Awww, lovely!");
+    addVoice(c, "AWWW LOVELY .mp3", "Aw, lovely!");
     addVoice(c, "SO FAST .mp3", "So fast!");
     addVoice(c, "YES YOU GOT THEM .mp3", "Yes! You got them!");
     addVoice(c, "A AW NOT THAT 1 .mp3", "Uh oh, not that one!");

@@ -689,7 +689,7 @@ void addWaterParticles(Catalogue& c) {
 }
 
 void addSeaSounds(Catalogue& c) {
-    addVoice(c, "FEED GER FOOD AS PER THE NUMBER SHOWN .mp3", "Feed ger food, as per the number shown!");
+    addVoice(c, "FEED GER FOOD AS PER THE NUMBER SHOWN .mp3", "Feed her food, as per the number shown!");
     // praise when the whale is full
     addVoice(c, "GOOD JOB .mp3", "Good job!");
     addVoice(c, "HURRY UP .mp3", "Hurry up!");

@@ -53,14 +53,7 @@ void meadow(cairo_t* cr, int w, int h) {
     fillStroke(cr, hex("#5cc644"), 4);
     for (int i = 0; i < 36; ++i) {
         const double x = std::fmod(i * 149.0, w), y = horizon + 70 + std::fmod(i * 83.0, h - horizon - 90);
-        const Rgb petal = hex(i % 3 == 0 ? "#ff7ad1" : i % 3 == 1 ? "#fff05a" : "#ffffff");
-        for (int k = 0; k < 5; ++k) {
-            const double a = k * 2 * M_PI / 5;
-            cairo_arc(cr, x + 7 * std::cos(a), y + 7 * std::sin(a), 5, 0, 2 * M_PI);
-            fillStroke(cr, petal, 1.5);
-        }
-        cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
-        fillStroke(cr, hex("#ff9a1f"), 1.5);
+        drawFlower(cr, x, y, 7, hex(i % 3 == 0 ? "#ff7ad1" : i % 3 == 1 ? "#fff05a" : "#ffffff"));
     }
 }
 

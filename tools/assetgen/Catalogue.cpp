@@ -13,8 +13,11 @@ Catalogue buildCatalogue() {
     addActivity1(c);
     addActivity2(c);
     addActivity3(c);
+    addActivity4(c);
     addActivity5(c);
+    addActivity6(c);
     addActivity7(c);
+    addActivity8(c);
     addActivity9(c);
     addParticles(c);
     addFonts(c);

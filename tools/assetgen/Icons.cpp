@@ -284,6 +284,16 @@ void drawSun(cairo_t* cr, double cx, double cy, double r) {
     fillStroke(cr, hex("#ffe23a"), r * 0.06);
 }
 
+void drawFlower(cairo_t* cr, double cx, double cy, double r, Rgb petal) {
+    for (int k = 0; k < 5; ++k) {
+        const double a = k * 2 * M_PI / 5;
+        cairo_arc(cr, cx + r * std::cos(a), cy + r * std::sin(a), r * 5 / 7, 0, 2 * M_PI);
+        fillStroke(cr, petal, 1.5);
+    }
+    cairo_arc(cr, cx, cy, r * 4 / 7, 0, 2 * M_PI);
+    fillStroke(cr, hex("#ff9a1f"), 1.5);
+}
+
 void drawFlag(cairo_t* cr, double x, double y, double h, Rgb color, const char* label) {
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x, y - h);

@@ -17,6 +17,8 @@ void drawCandy(cairo_t* cr, double cx, double cy, double size, Rgb color);
 void drawApple(cairo_t* cr, double cx, double cy, double r);
 void drawBlock(cairo_t* cr, double x, double y, double size, Rgb color, const char* label);
 void drawSun(cairo_t* cr, double cx, double cy, double r);
+// A meadow flower: five petals of radius 5/7 r round (cx, cy) at distance r, an orange middle.
+void drawFlower(cairo_t* cr, double cx, double cy, double r, Rgb petal);
 void drawFlag(cairo_t* cr, double x, double y, double h, Rgb color, const char* label);
 // The picture frame of the activities: a wooden border `border` pixels wide with yellow corner bolts
 // around a clear w x h middle.

@@ -24,7 +24,8 @@ struct Job {
     std::string recipe;
     int cost = 1;  // rough relative cost: expensive jobs are started first
     std::function<void(const BuildContext&)> build;
-    std::string spoken;  // a voice line's words as the voice is given them ("" for other files)
+    std::string spoken;  // a voice line's words as a listener should hear them, before respelling ("" for
+                         // other files)
 };
 
 class Catalogue {
@@ -44,8 +45,12 @@ void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (
 void addActivity2(Catalogue& catalogue);      // Activity2.cpp: spot the numbers
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
 void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
+void addActivity4(Catalogue& catalogue);      // Activity4.cpp: arrange number blocks
 void addActivity5(Catalogue& catalogue);      // Activity5.cpp: feed the whale
+void addActivity6(Catalogue& catalogue);      // Activity6.cpp: paint by number (and addPaintPictures)
+void addPaintPictures(Catalogue& catalogue);  // PaintPictures.cpp: the parts of the five pictures
 void addActivity7(Catalogue& catalogue);      // Activity7.cpp: food onto shadows
+void addActivity8(Catalogue& catalogue);      // Activity8.cpp: balance the seesaw
 void addActivity9(Catalogue& catalogue);      // Activity9.cpp: ice skating
 // --- what several scenes share ------------------------------------------------------------------
 void addParticles(Catalogue& catalogue);  // Particles.cpp: particle systems of several scenes

@@ -264,11 +264,14 @@ std::vector<ParticleDef> sharedDefinitions() {
           {"finishColorVarianceBlue", 0.3},
           {"blendFuncSource", 770},
           {"blendFuncDestination", 771}}},
-        // The big celebration: firework sparkles filling the screen.
+        // The big celebration: firework sparkles filling the screen. Scenes that add it without a
+        // position get the middle of the screen from the file.
         {"PhaseCompleteParticle.plist",
          ParticleTexture::Sparkle,
          64,
          {{"maxParticles", 150},
+          {"sourcePositionx", 512},
+          {"sourcePositiony", 384},
           {"duration", 1.6},
           {"particleLifespan", 2.0},
           {"particleLifespanVariance", 0.6},

@@ -3,6 +3,7 @@
 #include "tools/assetgen/Skeletons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -95,9 +96,9 @@ ordered_json skeletonJson(const CharacterDef& c, double width, double height) {
         bone.update({{"length", b.length},
                      {"x", b.x},
                      {"y", b.y},
-                     {"rotation", 0},
-                     {"scaleX", 1},
-                     {"scaleY", 1},
+                     {"rotation", b.rotation},
+                     {"scaleX", b.scaleX},
+                     {"scaleY", b.scaleY},
                      {"shearX", 0},
                      {"shearY", 0}});
         j["bones"].push_back(bone);
@@ -159,19 +160,35 @@ void writeCharacter(const CharacterDef& c, const BuildContext& ctx) {
     }
     canvas.save(ctx.file(page));
     std::ofstream(ctx.file(c.name + ".atlas")) << atlas;
-    // the setup pose's extent (setup rotations are all 0, so bone positions simply add up)
-    std::map<std::string, std::pair<double, double>> world;
-    for (const Bone& b : c.bones) {
-        auto parent = b.parent.empty() ? std::pair{0.0, 0.0} : world[b.parent];
-        world[b.name] = {parent.first + b.x, parent.second + b.y};
+    // the setup pose's extent: each bone's world transform from its parent's, then the parts' corners
+    struct World {
+        double a = 1, b = 0, c = 0, d = 1, x = 0, y = 0;
+    };
+    std::map<std::string, World> world;
+    for (const Bone& bone : c.bones) {
+        const World p = bone.parent.empty() ? World{} : world[bone.parent];
+        const double r = bone.rotation * M_PI / 180;
+        const double la = std::cos(r) * bone.scaleX, lb = -std::sin(r) * bone.scaleY;
+        const double lc = std::sin(r) * bone.scaleX, ld = std::cos(r) * bone.scaleY;
+        world[bone.name] = {p.a * la + p.b * lc,
+                            p.a * lb + p.b * ld,
+                            p.c * la + p.d * lc,
+                            p.c * lb + p.d * ld,
+                            p.a * bone.x + p.b * bone.y + p.x,
+                            p.c * bone.x + p.d * bone.y + p.y};
     }
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (const Part& p : c.parts) {
-        auto [bx, by] = world[p.bone];
-        minX = std::min(minX, bx + p.x - p.w / 2.0);
-        maxX = std::max(maxX, bx + p.x + p.w / 2.0);
-        minY = std::min(minY, by + p.y - p.h / 2.0);
-        maxY = std::max(maxY, by + p.y + p.h / 2.0);
+        const World& w = world[p.bone];
+        for (double dx : {-p.w / 2.0, p.w / 2.0}) {
+            for (double dy : {-p.h / 2.0, p.h / 2.0}) {
+                const double x = p.x + dx, y = p.y + dy;
+                minX = std::min(minX, w.a * x + w.b * y + w.x);
+                maxX = std::max(maxX, w.a * x + w.b * y + w.x);
+                minY = std::min(minY, w.c * x + w.d * y + w.y);
+                maxY = std::max(maxY, w.c * x + w.d * y + w.y);
+            }
+        }
     }
     std::ofstream(ctx.file(c.name + ".json")) << skeletonJson(c, maxX - minX, maxY - minY).dump(1) << "\n";
 }

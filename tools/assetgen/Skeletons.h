@@ -34,6 +34,8 @@ struct Part {
 struct Bone {
     std::string name, parent;
     double x, y, length;
+    double rotation = 0;  // setup angle, degrees counter-clockwise
+    double scaleX = 1, scaleY = 1;
 };
 
 enum class Channel { Rotate, Translate, Scale };

@@ -45,11 +45,10 @@ const std::vector<std::string> kLame = {"--quiet", "-b", "96", "--noreplaygain",
 const std::pair<const char*, const char*> kRespellings[] = {
     {"Tumbleroo", "Tumble roo"},  // the game's name; as one word it comes out "tumbl-er-oo"
     {"Hmm", "Hmmm"},              // spelt out as the letters H M M
-    {"Awww", "Aw"},               // spelt out letter by letter
-    {"Candys", "candy's"},        // a file name's spelling, said "can-dis"
     {"candies", "candy's"},       // comes out nearer "canteens"; the possessive is said "can-deez"
-    {"Ger", "her"},               // a slip in a file name ("FEED GER FOOD ...")
     {"item", "itemm"},            // heard as "that ten" after "food"
+    {"Squirrel", "Squirl"},       // said "squi-rel", heard as "to chrome"
+    {"Balance", "Ballance"},      // after "and" it runs into the word before ("and balance" is "allen")
 };
 
 std::string lower(std::string s) {
@@ -123,7 +122,7 @@ void addVoice(Catalogue& c, const std::string& name, const std::string& text, do
     job.outputs = {name};
     job.recipe = "voice-3|" + spoken + "|" + kVoiceSelect + voiceVersions() + join(shaping) + join(kLame) +
                  toolVersions();
-    job.spoken = spoken;
+    job.spoken = text;
     job.cost = 6;
     job.build = [name, spoken, shaping](const BuildContext& ctx) {
         {

@@ -1,8 +1,8 @@
 // assetgen: writes the game's complete asset pack (pictures, skeletons, particles, fonts, sounds).
 //   assetgen [--out DIR] [--only NAME[,NAME...]] [--jobs N]
 //   assetgen --list                      prints every file name of the pack
-//   assetgen --voices                    prints every voice line: file name, a tab, the words it says
-//   assetgen [--out DIR] --contact-sheet FILE.png
+//   assetgen --voices                    prints every voice line: file name, a tab, the words it is meant to
+//   say assetgen [--out DIR] --contact-sheet FILE.png
 // Deterministic and incremental: a manifest in DIR keeps a hash of each job's recipe, and only jobs
 // whose recipe changed or whose files are missing are run again.
 #include <sched.h>
