@@ -2,8 +2,8 @@
 // both, and screenshots within two levels of a channel (each processor's SDL blends with its own
 // rounding). Only a cross build that knows the native desktop host (TUMBLEROO_NATIVE_BINARY) has
 // these tests. The scripts play the scenes whose sprites moved by a pixel when the compiler fused
-// multiply-adds on one processor only. The candies are left out: the system's Box2D for arm64 is
-// built with fused multiply-adds, so its bodies take slightly other paths there.
+// multiply-adds on one processor only. The physics activities (3 and 4) are left out: the system's
+// Box2D for arm64 is built with fused multiply-adds, so its bodies take slightly other paths there.
 #ifdef TUMBLEROO_NATIVE_BINARY
 #include <gtest/gtest.h>
 
