@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/P1_number_paint.h"
 #include "Classes/SceneKit.h"
 #include "Classes/SceneRegistry.h"
 #include "Classes/SettingPanel.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StampBatch.h"
 
 using namespace engine;
 
@@ -50,7 +52,6 @@ bool P1_number_view::init() {
     white_dot = 0;
     dragSound_ = false;
     celebrated_ = 0;
-    setPaintCapacity(kPaintSlots);
 
     demoClass::ZUKPromotion_HideMoreButton();
     panel_ = embedSettingPanel(kActivity, this);
@@ -73,6 +74,14 @@ bool P1_number_view::init() {
     number_ = addSprite(this, ("p1_img_num_" + std::to_string(digit_) + ".png").c_str(), design(512, 384), 5);
     number_->setScale(0.7f * POSX, 0.7f * POSY);
     number_->setVisible(false);
+
+    // Every dot of the trace, under the dotted digit.
+    paint_ = StampBatch::create(P1_number_paint::kDotPicture, 0);
+    paint_->setStampScale(P1_number_paint::kDotScale * SCALE_AVG);
+    paint_->setOpacity(P1_number_paint::kDotOpacity);
+    paint_->setColor(Color3B{255, 255, 255});
+    addChild(paint_, P1_number_paint::kDotZOrder);
+    setPaintCapacity(kPaintSlots);
 
     startVerticalFit();
     scheduleOnce(&P1_number_view::p1_set_hide_img_var, 0.0f);
@@ -197,18 +206,8 @@ void P1_number_view::parkTrace() {
 }
 
 void P1_number_view::removePaintDots() {
-    const int last = std::min(white_dot, getPaintCapacity() - 1);
-    // Newest dot first: each one is then near the end of the layer's children, so clearing a long
-    // trace costs a step per dot instead of a pass over the layer per dot.
-    for (int i = last; i >= 0; --i) {
-        for (std::vector<Sprite*>* list : {&paintC_, &paintB_, &paintA_}) {
-            // A slot is emptied with its dot, so clearing the same range again is harmless.
-            if (Sprite*& dot = (*list)[i]) {
-                dot->removeFromParentAndCleanup(true);
-                dot = nullptr;
-            }
-        }
-    }
+    // Every dot sits at an index up to white_dot: the range is the whole trace.
+    paint_->clear();
 }
 
 // --- touches -----------------------------------------------------------------------------------

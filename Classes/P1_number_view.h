@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "Classes/SceneFrame.h"
@@ -18,6 +19,7 @@
 class SettingPanel;
 namespace engine {
 class Sprite;
+class StampBatch;
 class Touch;
 }  // namespace engine
 
@@ -67,7 +69,7 @@ public:
     // Gives each paint list `slots` slots (slot 0 unused, so slots - 1 dots per list). Only while
     // nothing is painted; the default is kPaintSlots.
     void setPaintCapacity(int slots);
-    int getPaintCapacity() const { return static_cast<int>(paintA_.size()); }
+    int getPaintCapacity() const { return paintSlots_; }
 
     // --- state, for the host's tools and the tests (pointers are weak) -------------------------
     int getCurrentDigit() const { return digit_; }
@@ -91,8 +93,10 @@ public:
     // Marker of checkpoint slot i, arrow of arrow-table row i (null when none was made).
     engine::Sprite* getMarker(int i) const;
     engine::Sprite* getArrow(int row) const;
-    // Paint dot `index` of list 0 (A), 1 (B) or 2 (C); null when the slot is empty.
-    engine::Sprite* getPaintDot(int list, int index) const;
+    // The one node that draws every paint dot, in the order painted: A, B, C of each movement.
+    engine::StampBatch* getPaint() const { return paint_; }
+    // Where paint dot `index` of list 0 (A), 1 (B) or 2 (C) is; none when the slot is empty.
+    std::optional<engine::Vec2> getPaintDot(int list, int index) const;
 
 private:
     void buildBackdrop();
@@ -100,7 +104,7 @@ private:
     void buildButtons();
     void runNextSequence();
     void runResetSequence();
-    // Removes the dots at indices 0 to white_dot of the three lists from the layer.
+    // Removes the dots at indices 0 to white_dot of the three lists (every dot painted).
     void removePaintDots();
     // Parks the current markers, the dotted digit and the guide at (10000, 10000).
     void parkTrace();
@@ -137,5 +141,8 @@ private:
     int count_ = 0;
     std::array<engine::Sprite*, kMarkerSlots> markers_{};
     std::array<engine::Sprite*, kArrowSlots> arrows_{};
-    std::vector<engine::Sprite*> paintA_, paintB_, paintC_;
+    // The three lists in one array: the dots of movement k (slot k of each list) are stamps
+    // 3(k - 1) to 3(k - 1) + 2.
+    engine::StampBatch* paint_ = nullptr;
+    int paintSlots_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StampBatch.h"
 
 using namespace engine;
 namespace paths = P1_number_paths;
@@ -47,17 +48,18 @@ Sprite* P1_number_view::getArrow(int row) const {
     return row >= 0 && row < kArrowSlots ? arrows_[row] : nullptr;
 }
 
-Sprite* P1_number_view::getPaintDot(int list, int index) const {
-    const std::vector<Sprite*>* lists[kPaintLists] = {&paintA_, &paintB_, &paintC_};
-    if (list < 0 || list >= kPaintLists || index < 0 || index >= getPaintCapacity()) return nullptr;
-    return (*lists[list])[index];
+std::optional<Vec2> P1_number_view::getPaintDot(int list, int index) const {
+    if (list < 0 || list >= kPaintLists || index < 1 || index >= paintSlots_ || !paint_) return std::nullopt;
+    const int stamp = (index - 1) * kPaintLists + list;
+    if (stamp >= paint_->count()) return std::nullopt;
+    return paint_->pointAt(stamp);
 }
 
 void P1_number_view::setPaintCapacity(int slots) {
     ENGINE_ASSERT(white_dot == 0, "paint lists resized while dots are painted");
     ENGINE_ASSERT(slots >= 1, "a paint list needs slot 0");
-    if (white_dot != 0 || slots < 1) return;
-    for (std::vector<Sprite*>* list : {&paintA_, &paintB_, &paintC_}) list->assign(slots, nullptr);
+    if (white_dot != 0 || slots < 1 || !paint_) return;
+    if (paint_->setCapacity((slots - 1) * kPaintLists)) paintSlots_ = slots;
 }
 
 // --- setting a digit up ------------------------------------------------------------------------
@@ -180,21 +182,13 @@ void P1_number_view::offPath() {
 
 void P1_number_view::paintDots(Vec2 at) {
     // Full lists: the tracing goes on, it only stops leaving new dots.
-    if (white_dot + 1 >= getPaintCapacity()) return;
+    if (white_dot + 1 >= paintSlots_) return;
     white_dot += 1;
-    std::vector<Sprite*>* lists[kPaintLists] = {&paintA_, &paintB_, &paintC_};
-    for (int l = 0; l < kPaintLists; ++l) {
-        const P1_number_paint::Offsets& range = P1_number_paint::kLists[l];
+    for (const P1_number_paint::Offsets& range : P1_number_paint::kLists) {
         // Two separate statements: the x offset is drawn before the y offset.
         const float dx = static_cast<float>(randomIn(range.x));
         const float dy = static_cast<float>(randomIn(range.y));
-        Sprite* dot = Sprite::create(P1_number_paint::kDotPicture);
-        dot->setScale(P1_number_paint::kDotScale * SCALE_AVG);
-        dot->setPosition(at + Vec2(dx * POSX, dy * POSY));
-        addChild(dot, P1_number_paint::kDotZOrder);
-        dot->setOpacity(P1_number_paint::kDotOpacity);
-        dot->setColor(Color3B{255, 255, 255});
-        (*lists[l])[white_dot] = dot;
+        paint_->add(at + Vec2(dx * POSX, dy * POSY));
     }
 }
 

@@ -1,7 +1,7 @@
-// The start every benchmark of the game's own scenes shares (bench_pN_*.cpp, linked with the game):
-// the game launched headless through the host entry points on SDL's dummy drivers, a scratch
-// settings folder and the build tree's asset pack (TUMBLEROO_ASSETS overrides it); activities opened
-// as the selection scene opens them; frames and touches at design points.
+// The start every benchmark of the game's own scenes shares (bench_scenes and bench_pN_*, linked
+// with the game): the game launched headless through the host entry points on SDL's dummy drivers,
+// a scratch settings folder and the build tree's asset pack (TUMBLEROO_ASSETS overrides it);
+// activities opened as the selection scene opens them; frames and touches at design points.
 #pragma once
 
 #include <cstdlib>

@@ -2,29 +2,10 @@
 // allocations such a steady-state frame makes (counted through the global operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/action/Actions.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Out of line, so the compiler does not pair the malloc inside with a visible sized delete.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -59,7 +40,7 @@ Action* moveFor(int) {
 }
 
 void runFrames(benchmark::State& state, Action* (*make)(int, int*)) {
-    const long atStart = g_allocations.load();
+    const long long atStart = benchalloc::count();
     ActionManager manager;
     std::vector<Node*> nodes;
     int ticks = 0;
@@ -71,9 +52,9 @@ void runFrames(benchmark::State& state, Action* (*make)(int, int*)) {
     AutoreleasePool::instance().drain();
     for (int i = 0; i < 600; ++i) manager.update(kFrame);  // ten seconds of warm-up
 
-    const long before = g_allocations.load();
+    const long long before = benchalloc::count();
     for (auto _ : state) manager.update(kFrame);
-    const long allocations = g_allocations.load() - before;
+    const long long allocations = benchalloc::count() - before;
 
     state.counters["actions"] = manager.runningActionCount();
     state.counters["setup_allocs"] = static_cast<double>(before - atStart);  // shows the counter counts

@@ -2,44 +2,13 @@
 // allocate (counted with a replaced global operator new, reported as allocs_per_frame).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCount.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacement pairs malloc with free on purpose; the compiler cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -122,14 +91,14 @@ void BM_SteadyStateFrame(benchmark::State& state) {
     }
     d->runWithScene(scene);
     for (int i = 0; i < 120; ++i) d->mainLoop(1.0f / 60);  // warm up: sorts, pool and scheduler buffers
-    long long before = g_allocations.load();
+    long long before = benchalloc::count();
     long long frames = 0;
     for (auto _ : state) {
         d->mainLoop(1.0f / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
+        frames ? static_cast<double>(benchalloc::count() - before) / static_cast<double>(frames) : 0;
     d->setRenderer(nullptr);
     d->purge();
     AutoreleasePool::instance().drain();

@@ -1,13 +1,13 @@
-// Frames of the number-tracing scene with 1,000, 10,000 and 100,000 paint dots on screen (three
-// sprites each). The dots are painted the way a child paints them: the game is launched through the
-// host entry points, the tracing scene is opened, the guide is touched and the finger is moved
-// inside the current checkpoint's zone, many movements per checkpoint, along digit 0.
+// Frames of the number-tracing scene with 1,000, 10,000 and 100,000 on-path movements painted
+// (three paint dots each, all stamps of the one paint node). The dots are painted the way a child paints
+// them: the game is launched through the host entry points, the tracing scene is opened, the guide is touched
+// and the finger is moved inside the current checkpoint's zone, many movements per checkpoint, along digit 0.
 //
 //   Frame/Null/N      a frame with the finger still: update plus the draw steps, no pixels.
 //   Frame/Software/N  the same frame on the headless software renderer at 1024 x 768.
-//   Tracing/Null/N    a frame after one more movement on the path (three new dots every frame, so
-//                     the layer's children are re-ordered every frame); 100 frames per run.
-//   Reveal/N          the reveal after a digit: every dot leaves the layer in one call-back.
+//   Tracing/Null/N    a frame after one more movement on the path (three new dots every frame);
+//                     100 frames per run.
+//   Reveal/N          the reveal after a digit: every dot is cleared in one call-back.
 //
 // Runs headless (GameBench.h): SDL's dummy drivers, a scratch settings folder, the build tree's asset
 // pack (TUMBLEROO_ASSETS overrides it).
@@ -94,7 +94,7 @@ Painted paint(int dots) {
         if (white_dot < dots && check_point == from && check_point < lastCheckpoint)
             out.finger->move(out.view->getCheckpoint(check_point + 1));
     }
-    frames(3);  // the new sprites are sorted and the autorelease pool drained
+    frames(3);  // the autorelease pool drained
     return out;
 }
 
@@ -123,8 +123,11 @@ Painted& stillScene(int dots) {
 
 void report(benchmark::State& state, int dots, const NullRenderer* counts) {
     state.counters["dots"] = dots;
-    state.counters["sprites"] = 3.0 * dots;
-    if (counts) state.counters["quads_per_frame"] = counts->frameCounts().quads;
+    state.counters["stamps"] = 3.0 * dots;
+    // Sprites' quads and the paint's stamps (two triangles each).
+    if (counts)
+        state.counters["quads_per_frame"] =
+            counts->frameCounts().quads + counts->frameCounts().triangleIndices / 6;
 }
 
 void BM_FrameNull(benchmark::State& state) {
@@ -190,7 +193,7 @@ BENCHMARK(BM_TracingNull)
     ->Iterations(kTracingFrames)
     ->Unit(benchmark::kMillisecond);
 
-// The reveal after a digit is done: every paint dot leaves the layer in one call-back.
+// The reveal after a digit is done: every paint dot is cleared in one call-back.
 void BM_RevealClearsDots(benchmark::State& state) {
     const int dots = static_cast<int>(state.range(0));
     for (auto _ : state) {

@@ -1,13 +1,15 @@
-// Frames of the spot-the-numbers scene: update plus the draw steps (no pixels) and the same on the
-// headless software renderer at 1024 x 768. The game is launched through the host entry points, the
-// activity opened as the selection opens it, and played by a finger that taps the creatures that come
-// up showing the target, as a child does.
+// Frames of the spot-the-numbers celebration: update plus the draw steps (no pixels) and the same on
+// the headless software renderer at 1024 x 768. The game is launched through the host entry points,
+// the activity opened as the selection opens it, and played by a finger that taps the creatures that
+// come up showing the target, as a child does.
 //
-//   Play/Null          seven creatures idling and coming up, their sounds, no finds yet; 600 frames.
 //   Celebration/Null   right after the seventh find: seven skeletons flying off (the "Up_Eb_Fast"
 //                      loop), the last stream of bubbles and the celebration sparkles; 80 frames,
 //                      inside the 1.5 s before the next game.
 //   Celebration/Software  the same frames drawn.
+//
+// The scene as it opens, creatures idling and coming up, is measured with every other scene by
+// bench_scenes.
 //
 // Runs headless (GameBench.h): SDL's dummy drivers, a scratch settings folder, the build tree's asset
 // pack (TUMBLEROO_ASSETS overrides it).
@@ -34,7 +36,6 @@ using namespace engine;
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-constexpr int kPlayFrames = 600;
 constexpr int kCelebrationFrames = 80;
 using gamebench::frames;
 using gamebench::kFrame;
@@ -68,21 +69,6 @@ bool findUntil(P2_water_random_view* view, int count, float seconds = 600) {
     }
     return static_cast<int>(view->getFoundList().size()) >= count;
 }
-
-void BM_Play(benchmark::State& state) {
-    P2_water_random_view* view = openSpot();
-    if (!view) {
-        state.SkipWithError("activity 2 is not registered");
-        return;
-    }
-    frames(5 * 60);  // the first creature comes up after 5 s
-    NullRenderer renderer;
-    Director::getInstance()->setRenderer(&renderer);
-    for (auto _ : state) tumbleroo::renderFrame(kFrame);
-    state.counters["quads_per_frame"] = renderer.frameCounts().quads;
-    Director::getInstance()->setRenderer(nullptr);
-}
-BENCHMARK(BM_Play)->Name("Play/Null")->Iterations(kPlayFrames)->Unit(benchmark::kMicrosecond);
 
 struct CountingRenderer : NullRenderer {
     bool isValid() const { return true; }

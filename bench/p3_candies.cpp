@@ -4,15 +4,16 @@
 // The game is launched through the host entry points and the activity opened as the selection opens
 // it (GameBench.h).
 //
-//   Frame/Null/resting    a frame with the nozzle at its rest point and no finger: update plus the
-//                         draw steps (every quad and debug primitive handed to a renderer that draws
-//                         no pixels).
-//   Frame/Null/dragging   the same while a finger holds the nozzle and circles with it every frame:
-//                         the drag, the nozzle turned toward the finger, the mouth tested against
-//                         every candy, and the candies it meets taken up the tube to the panel (a
-//                         new game is opened, untimed, whenever the panel is full).
-//   Frame/Software/...    the same frames drawn into pixels on the headless software renderer at
-//                         1024 x 768; the debug view under the background is most of that cost.
+//   Frame/Null/dragging   a frame while a finger holds the nozzle and circles with it every frame:
+//                         update plus the draw steps (every quad and debug primitive handed to a
+//                         renderer that draws no pixels); the drag, the nozzle turned toward the
+//                         finger, the mouth tested against every candy, and the candies it meets
+//                         taken up the tube to the panel (a new game is opened, untimed, whenever
+//                         the panel is full).
+//   Frame/Software/dragging  the same frames drawn into pixels on the headless software renderer
+//                         at 1024 x 768; the debug view under the background is most of that cost.
+//
+// The scene at rest, as it opens, is measured with every other scene by bench_scenes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,14 +34,14 @@ namespace {
 using gamebench::frames;
 using gamebench::kFrame;
 
-// The activity opened and settled (the rest point climbs for 1.6 s); with `held`, the finger on the
-// middle of the nozzle.
-Phase3_candies* openCandies(bool held) {
+// The activity opened and settled (the rest point climbs for 1.6 s), the finger on the middle of
+// the nozzle.
+Phase3_candies* openCandies() {
     gamebench::launchOnce();
     seedRandom(5);
     auto* game = static_cast<Phase3_candies*>(gamebench::openActivity(3));
     frames(120);
-    if (game && held) {
+    if (game) {
         const Sprite* nozzle = game->getNozzle();
         const Rect box = nozzle->boundingBox();
         gamebench::touch(&tumbleroo::touchBegan,
@@ -56,18 +57,18 @@ Vec2 fingerAt(Vec2 centre, int i) {
     return centre + Vec2(40 * std::cos(a), 30 * std::sin(a));
 }
 
-// A settled game on `renderer` (the finger on the nozzle when `held`), or null.
-Phase3_candies* start(Renderer* renderer, bool held) {
+// A settled game on `renderer`, the finger on the nozzle, or null.
+Phase3_candies* start(Renderer* renderer) {
     Director::getInstance()->setRenderer(nullptr);
-    Phase3_candies* game = openCandies(held);
-    if (!game || (held && !game->physics().dragJoint())) return nullptr;
+    Phase3_candies* game = openCandies();
+    if (!game || !game->physics().dragJoint()) return nullptr;
     Director::getInstance()->setRenderer(renderer);
     frames(2);
     return game;
 }
 
-void runFrames(benchmark::State& state, Renderer* renderer, bool held) {
-    Phase3_candies* game = start(renderer, held);
+void runFrames(benchmark::State& state, Renderer* renderer) {
+    Phase3_candies* game = start(renderer);
     if (!game) {
         state.SkipWithError("the nozzle was not held");
         return;
@@ -75,12 +76,12 @@ void runFrames(benchmark::State& state, Renderer* renderer, bool held) {
     Vec2 centre = game->convertToWorldSpace(game->getNozzle()->getPosition());
     int i = 0, games = 1;
     for (auto _ : state) {
-        if (held) gamebench::touch(&tumbleroo::touchMoved, fingerAt(centre, i++));
+        gamebench::touch(&tumbleroo::touchMoved, fingerAt(centre, i++));
         tumbleroo::renderFrame(kFrame);
         if (game->isCompleted()) {
             state.PauseTiming();
             gamebench::touch(&tumbleroo::touchEnded, fingerAt(centre, i));
-            game = start(renderer, held);
+            game = start(renderer);
             if (!game) {
                 state.SkipWithError("the nozzle was not held");
                 return;
@@ -97,31 +98,25 @@ void runFrames(benchmark::State& state, Renderer* renderer, bool held) {
         state.counters["quads"] = counts->frameCounts().quads;
         state.counters["debug_polys"] = counts->frameCounts().solidPolys + counts->frameCounts().polys;
     }
-    if (held) gamebench::touch(&tumbleroo::touchEnded, fingerAt(centre, i));
+    gamebench::touch(&tumbleroo::touchEnded, fingerAt(centre, i));
     Director::getInstance()->setRenderer(nullptr);
 }
 
-void BM_FrameNull(benchmark::State& state, bool held) {
+void BM_FrameNull(benchmark::State& state) {
     NullRenderer renderer;
-    runFrames(state, &renderer, held);
+    runFrames(state, &renderer);
 }
-BENCHMARK_CAPTURE(BM_FrameNull, resting, false)->Name("Frame/Null/resting")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FrameNull, dragging, true)->Name("Frame/Null/dragging")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameNull)->Name("Frame/Null/dragging")->Unit(benchmark::kMicrosecond);
 
-void BM_FrameSoftware(benchmark::State& state, bool held) {
+void BM_FrameSoftware(benchmark::State& state) {
     SdlRenderer renderer(1024, 768);
     if (!renderer.isValid()) {
         state.SkipWithError("no software renderer");
         return;
     }
-    runFrames(state, &renderer, held);
+    runFrames(state, &renderer);
 }
-BENCHMARK_CAPTURE(BM_FrameSoftware, resting, false)
-    ->Name("Frame/Software/resting")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FrameSoftware, dragging, true)
-    ->Name("Frame/Software/dragging")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSoftware)->Name("Frame/Software/dragging")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

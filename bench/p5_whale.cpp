@@ -1,13 +1,13 @@
 // Frames of the feed-the-whale scene: eleven skeletons (the whale and ten hens), the rocking boat and
 // its rings, the drifting clouds, the animated sea and ripple, the snow, and the water particles.
 //
-//   Frame/Null/Waiting   the scene as it opens: the hens wait above the sky, off screen.
 //   Frame/Null/AllHens   all ten hens flapping at their seats, a splash in the sea and the whale
 //                        spouting every 2 s: every skeleton and particle system on screen.
 //   Frame/Software/AllHens  the same frame on the headless software renderer at 1024 x 768.
 //
 // A frame is the update (actions, schedules, skeletons, particles) plus building the draw batches
-// (the null renderer counts them and draws no pixels). Runs headless (GameBench.h).
+// (the null renderer counts them and draws no pixels). Runs headless (GameBench.h). The scene as it
+// opens, the hens waiting above the sky, is measured with every other scene by bench_scenes.
 #include <benchmark/benchmark.h>
 
 #include "Classes/P5_water_view.h"
@@ -79,13 +79,6 @@ void run(benchmark::State& state, P5_water_view* view, Renderer* renderer, const
     if (counts) state.counters["quads_per_frame"] = counts->frameCounts().quads;
     Director::getInstance()->setRenderer(nullptr);
 }
-
-void BM_FrameWaiting(benchmark::State& state) {
-    P5_water_view* view = openWaiting();
-    NullRenderer renderer;
-    run(state, view, &renderer, &renderer);
-}
-BENCHMARK(BM_FrameWaiting)->Name("Frame/Null/Waiting")->Unit(benchmark::kMicrosecond);
 
 void BM_FrameAllHens(benchmark::State& state) {
     P5_water_view* view = openAllHens();

@@ -2,7 +2,9 @@
 // parts, 35 hidden copies and 32 number labels). The game is launched through the host entry points
 // and the scene opened as the selection opens it, with image_no choosing the picture.
 //
-//   Frame/Null/N      a frame of picture N with nothing touched: update plus the draw steps, no pixels.
+//   Frame/Null/N      a frame of picture N (2 to 5) with nothing touched: update plus the draw steps,
+//                     no pixels. Picture 1, the one the activity opens on, is measured with every
+//                     other scene by bench_scenes.
 //   Tap/Null/N        a frame with a tap on the middle of picture N, pencil 8 chosen (no part needs
 //                     it): the pencil lock, the hit test over every part (or copy) and the frame.
 //   Frame/Software/2  the giraffe's frame on the headless software renderer at 1024 x 768.
@@ -56,7 +58,7 @@ void BM_FrameNull(benchmark::State& state) {
     report(state, view, &renderer);
     Director::getInstance()->setRenderer(nullptr);
 }
-BENCHMARK(BM_FrameNull)->Name("Frame/Null")->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameNull)->Name("Frame/Null")->DenseRange(2, 5)->Unit(benchmark::kMicrosecond);
 
 // A tap with pencil 8, which no part of any picture needs, on the middle of the picture: nothing is
 // painted, so every iteration runs the whole hit test.

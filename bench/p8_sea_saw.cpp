@@ -3,10 +3,10 @@
 // bone, all of them playing their idle animations. The game is launched through the host entry
 // points and the scene opened as the selection opens it.
 //
-//   Frame/Null          a frame of the turn: update plus the draw steps (the batches), no pixels.
-//   Frame/Null/Dragged  the same while a finger drags a row character across the screen, one move
-//                       per frame.
-//   Frame/Software      the same frame drawn by the headless software renderer at 1024 x 768.
+//   Frame/Null/Dragged  a frame of the turn while a finger drags a row character across the screen,
+//                       one move per frame: update plus the draw steps (the batches), no pixels.
+//
+// The turn without a finger, drawn and not, is measured with every other scene by bench_scenes.
 //
 // Runs headless (GameBench.h): SDL's dummy drivers, a scratch settings folder, the build tree's asset
 // pack (TUMBLEROO_ASSETS overrides it).
@@ -20,7 +20,6 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "jni/GameHost.h"
 
@@ -51,22 +50,10 @@ bool ready(benchmark::State& state, const P8_sea_saw_view* view) {
     return true;
 }
 
-void report(benchmark::State& state, const NullRenderer* counts) {
+void report(benchmark::State& state, const NullRenderer& counts) {
     state.counters["characters"] = 5;
-    if (counts) state.counters["quads_per_frame"] = counts->frameCounts().quads;
+    state.counters["quads_per_frame"] = counts.frameCounts().quads;
 }
-
-void BM_FrameNull(benchmark::State& state) {
-    P8_sea_saw_view* view = openTurn();
-    if (!ready(state, view)) return;
-    NullRenderer renderer;
-    Director::getInstance()->setRenderer(&renderer);
-    frames(2);
-    for (auto _ : state) tumbleroo::renderFrame(kFrame);
-    report(state, &renderer);
-    Director::getInstance()->setRenderer(nullptr);
-}
-BENCHMARK(BM_FrameNull)->Name("Frame/Null")->Unit(benchmark::kMicrosecond);
 
 void BM_FrameNullDragged(benchmark::State& state) {
     P8_sea_saw_view* view = openTurn();
@@ -85,26 +72,10 @@ void BM_FrameNullDragged(benchmark::State& state) {
     }
     gamebench::touch(&tumbleroo::touchEnded, Vec2(512, 120));
     frames(2);
-    report(state, &renderer);
+    report(state, renderer);
     Director::getInstance()->setRenderer(nullptr);
 }
 BENCHMARK(BM_FrameNullDragged)->Name("Frame/Null/Dragged")->Unit(benchmark::kMicrosecond);
-
-void BM_FrameSoftware(benchmark::State& state) {
-    P8_sea_saw_view* view = openTurn();
-    if (!ready(state, view)) return;
-    SdlRenderer renderer(kWidth, kHeight);
-    if (!renderer.isValid()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    Director::getInstance()->setRenderer(&renderer);
-    frames(2);
-    for (auto _ : state) tumbleroo::renderFrame(kFrame);
-    report(state, nullptr);
-    Director::getInstance()->setRenderer(nullptr);
-}
-BENCHMARK(BM_FrameSoftware)->Name("Frame/Software")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Classes/P1_number_view.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StampBatch.h"
 
 namespace p1test {
 
@@ -88,14 +89,10 @@ protected:
     std::vector<std::string> played() const { return sounds.plays(); }
     int timesPlayed(const std::string& file) const { return sounds.timesPlayed(file); }
     int stopAlls() const { return sounds.count("stop-all"); }
-    // Dots in the three paint lists, counted in the layer.
+    // Dots of the three paint lists that the layer draws (one node of the layer holds them all).
     int dotsInLayer() const {
-        int n = 0;
-        for (engine::Node* child : view->getChildren())
-            for (int list = 0; list < P1_number_view::kPaintLists; ++list)
-                for (int i = 0; i <= white_dot && i < view->getPaintCapacity(); ++i)
-                    if (view->getPaintDot(list, i) == child) ++n;
-        return n;
+        const engine::StampBatch* paint = view->getPaint();
+        return paint && paint->getParent() == view && paint->isVisible() ? paint->count() : 0;
     }
     int childrenNamed(const std::string& name) const {
         const auto& c = view->getChildren();

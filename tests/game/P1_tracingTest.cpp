@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "Classes/P1_number_paths.h"
@@ -57,7 +58,7 @@ TEST_F(P1Test, OnThePathTheGuideFollowsAndThreeDotsArePainted) {
     EXPECT_EQ(view->getGuide()->getPosition(), p);
     EXPECT_EQ(timesPlayed(kDrag), 1);
     EXPECT_EQ(dotsInLayer(), 3);
-    EXPECT_EQ(view->getPaintDot(0, 0), nullptr) << "slot 0 is never filled";
+    EXPECT_FALSE(view->getPaintDot(0, 0)) << "slot 0 is never filled";
 
     // Many dots: every offset is a whole number inside its list's range.
     for (int i = 0; i < 400; ++i) move(p);
@@ -67,20 +68,27 @@ TEST_F(P1Test, OnThePathTheGuideFollowsAndThreeDotsArePainted) {
     std::set<float> xs;
     for (int list = 0; list < 3; ++list) {
         for (int i = 1; i <= white_dot; ++i) {
-            engine::Sprite* dot = view->getPaintDot(list, i);
-            ASSERT_NE(dot, nullptr);
-            const Vec2 d = dot->getPosition() - p;
+            const std::optional<Vec2> dot = view->getPaintDot(list, i);
+            ASSERT_TRUE(dot);
+            const Vec2 d = *dot - p;
             EXPECT_GE(d.x, ranges[list].x0);
             EXPECT_LE(d.x, ranges[list].x1);
             EXPECT_GE(d.y, ranges[list].y0);
             EXPECT_LE(d.y, ranges[list].y1);
             EXPECT_EQ(d.x, std::round(d.x));
             if (list == 0) xs.insert(d.x);
-            EXPECT_EQ(dot->getOpacity(), 150);
-            EXPECT_FLOAT_EQ(dot->getScale(), 1.75f);
-            EXPECT_EQ(dot->getZOrder(), 4);
         }
     }
+    // Painted in order, A, B and C of each movement; every dot white, at opacity 150 and scale 1.75,
+    // under the dotted digit.
+    const engine::StampBatch* paint = view->getPaint();
+    EXPECT_EQ(paint->count(), 3 * white_dot);
+    EXPECT_EQ(paint->pointAt(3 * (white_dot - 1) + 1), *view->getPaintDot(1, white_dot));
+    EXPECT_EQ(paint->getOpacity(), 150);
+    EXPECT_EQ(paint->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_FLOAT_EQ(paint->getStampScale(), 1.75f);
+    EXPECT_EQ(paint->getZOrder(), 4);
+    EXPECT_EQ(paint->getTexture(), engine::TextureCache::getInstance().addImage("dot_round.png"));
     EXPECT_EQ(xs.size(), 31u) << "list A reaches every x offset from -30 to 0";
     EXPECT_EQ(timesPlayed(kDrag), 1) << "the drag sound is not restarted within 14 s";
 }
@@ -265,7 +273,7 @@ TEST_F(P1Test, FullPaintListsStopPaintingButNotTracing) {
     waitForReveal();
     EXPECT_EQ(timesPlayed("p1_0.mp3"), 1);
     EXPECT_EQ(dotsInLayer(), 0);
-    EXPECT_EQ(view->getPaintDot(0, 3), nullptr);
+    EXPECT_FALSE(view->getPaintDot(0, 3));
     pressNext();
     EXPECT_EQ(white_dot, 0);
     traceTo(3);
