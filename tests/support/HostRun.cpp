@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -131,6 +132,31 @@ std::optional<std::pair<int, int>> pictureSize(const std::string& pngFile) {
     std::pair<int, int> size{s->w, s->h};
     SDL_FreeSurface(s);
     return size;
+}
+
+std::optional<int> largestLevelDifference(const std::string& pngA, const std::string& pngB) {
+    const auto rgba = [](const std::string& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return static_cast<SDL_Surface*>(nullptr);
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        return converted;
+    };
+    SDL_Surface* a = rgba(pngA);
+    SDL_Surface* b = rgba(pngB);
+    std::optional<int> out;
+    if (a && b && a->w == b->w && a->h == b->h) {
+        int largest = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            for (int i = 0; i < a->w * 4; ++i) largest = std::max(largest, std::abs(rowA[i] - rowB[i]));
+        }
+        out = largest;
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return out;
 }
 
 }  // namespace testsupport

@@ -72,5 +72,8 @@ HostRun runHostScript(const std::string& binary, const std::string& name, const 
 std::optional<engine::Color4B> pixelOf(const std::string& pngFile, int x, int y);
 // The width and height of a PNG file; empty when it cannot be read.
 std::optional<std::pair<int, int>> pictureSize(const std::string& pngFile);
+// The largest difference of one colour or alpha channel between two PNG files of one size, over
+// all their pixels; empty when either cannot be read or their sizes differ.
+std::optional<int> largestLevelDifference(const std::string& pngA, const std::string& pngB);
 
 }  // namespace testsupport
