@@ -47,66 +47,48 @@ protected:
 
 }  // namespace
 
-TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureAndBlendGoOutInOneCall) {
+TEST_F(RendererTest, QuadsOfOneTextureAndBlendShareACallUnlessSomethingDrawnBetweenOverlaps) {
     HeadlessRender headless(100, 100);
     SdlRenderer& r = headless.renderer();
     RefPtr<Texture2D> a = Texture2D::createSolid(2, 2, 255, 0, 0);
     RefPtr<Texture2D> b = Texture2D::createSolid(2, 2, 0, 255, 0);
-    struct Case {
-        const char* what;
-        std::string runs;  // one letter per quad: a/b textures, A = texture a with additive, n = no texture
-        int calls;
-    } cases[] = {
-        {"one texture, 1000 quads", std::string(1000, 'a'), 1},
-        {"alternating textures", "abababab", 8},
-        {"runs", "aaabbbbaa", 3},
-        {"blend change splits a run", "aaAAaa", 3},
-        {"untextured quads batch too", "nnnann", 3},
-        {"nothing drawn", "", 0},
+    auto same = [](const std::string& kinds) {  // every quad on the same square
+        std::string quads;
+        for (char k : kinds) quads += std::string{k, '1'};
+        return quads;
     };
-    for (const auto& c : cases) {
-        r.beginFrame(Color4B(0, 0, 0, 255));
-        for (char k : c.runs) {
-            Texture2D* t = k == 'n' ? nullptr : (k == 'b' ? b.get() : a.get());
-            quad(r, t, Rect(10, 10, 20, 20), Color4B(255, 255, 255, 255),
-                 k == 'A' ? BlendMode::Additive : BlendMode::Normal);
-        }
-        r.endFrame();
-        EXPECT_EQ(r.drawCallsThisFrame(), c.calls) << c.what;
-    }
-}
-
-TEST_F(RendererTest, AQuadJoinsAnEarlierBatchOfItsTextureOnlyWhenNothingDrawnSinceOverlapsIt) {
-    HeadlessRender headless(100, 100);
-    SdlRenderer& r = headless.renderer();
-    RefPtr<Texture2D> a = Texture2D::createSolid(2, 2, 255, 0, 0);
-    RefPtr<Texture2D> b = Texture2D::createSolid(2, 2, 0, 255, 0);
     struct Case {
         const char* what;
-        std::string quads;  // pairs of a texture (a, b, n: none) and a column 0-9 of 10 x 10 squares
+        // Pairs: a kind (a, b: textures; A: a added; n: no texture) and a column 0-9 of 10 x 10 squares.
+        std::string quads;
         int calls;
     } cases[] = {
+        {"one texture, 1000 quads", same(std::string(1000, 'a')), 1},
+        {"alternating textures", same("abababab"), 8},
+        {"runs", same("aaabbbbaa"), 3},
+        {"blend change splits a run", same("aaAAaa"), 3},
+        {"untextured quads batch too", same("nnnann"), 3},
+        {"nothing drawn", "", 0},
         {"a label on each of a row of buttons", "a0b0a2b2a4b4a6b6", 2},
-        {"something in between overlaps", "a0b0a0", 3},
         {"only the last overlaps", "a0b2a4b4a2", 3},
         {"untextured in between", "a0n2a4n6", 2},
         {"joins across several batches", "a0b2n4a6b8", 3},
     };
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), white(255, 255, 255, 255);
     for (const Case& c : cases) {
         r.beginFrame(Color4B(0, 0, 0, 255));
         Color4B top[10];
         for (size_t i = 0; i + 1 < c.quads.size(); i += 2) {
             const char k = c.quads[i];
             const int column = c.quads[i + 1] - '0';
-            Texture2D* t = k == 'a' ? a.get() : k == 'b' ? b.get() : nullptr;
-            quad(r, t, Rect(float(column * 10), 40, 10, 10));
-            top[column] = k == 'a'   ? Color4B(255, 0, 0, 255)
-                          : k == 'b' ? Color4B(0, 255, 0, 255)
-                                     : Color4B(255, 255, 255, 255);
+            Texture2D* t = k == 'n' ? nullptr : k == 'b' ? b.get() : a.get();
+            quad(r, t, Rect(float(column * 10), 40, 10, 10), white,
+                 k == 'A' ? BlendMode::Additive : BlendMode::Normal);
+            top[column] = k == 'n' ? white : k == 'b' ? green : red;
         }
         r.endFrame();
         EXPECT_EQ(r.drawCallsThisFrame(), c.calls) << c.what;
-        for (size_t i = 1; i < c.quads.size(); i += 2) {
+        for (size_t i = 1; i < c.quads.size() && c.quads.find('A') == std::string::npos; i += 2) {
             const int column = c.quads[i] - '0';
             EXPECT_EQ(headless.pixel(column * 10 + 5, 55), top[column]) << c.what << ", column " << column;
         }
