@@ -1,5 +1,7 @@
 #include "engine/platform/WorkerPool.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -105,12 +107,14 @@ void WorkerPool::workerLoop() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             task = std::move(queue_.front());
             queue_.pop_front();
         }
         task->run();
     }
+    // What the work left in SDL's per-thread storage (its last error message) goes with the thread.
+    SDL_TLSCleanup();
 }
 
 }  // namespace engine
