@@ -70,14 +70,10 @@ TEST(Activity1Script, HomeToTracingZeroAndOneInItsTwoStrokes) {
         << "the second stroke starts on the path";
     EXPECT_EQ(find("scene ", next), -1);
 
-    for (const char* shot :
-         {"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0", "a1-05-solid-0",
-          "a1-06-digit-1", "a1-07-stroke-break-1", "a1-08-traced-1", "a1-09-solid-1"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(
+        run.badShots({"a1-01-home", "a1-02-selection", "a1-03-digit-0", "a1-04-traced-0", "a1-05-solid-0",
+                      "a1-06-digit-1", "a1-07-stroke-break-1", "a1-08-traced-1", "a1-09-solid-1"}),
+        std::vector<std::string>{});
 }
 
 }  // namespace

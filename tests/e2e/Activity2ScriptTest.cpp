@@ -92,13 +92,9 @@ TEST(Activity2Script, HomeToSpotTheNumbersAndBackByTheCloseButton) {
     ASSERT_GE(back, 0);
     EXPECT_NEAR(time(back) - time(close), 1.5, 0.1);
 
-    for (const char* shot : {"a2-01-selection", "a2-02-page-2", "a2-03-spot-the-numbers", "a2-04-first-up",
-                             "a2-05-starfish", "a2-06-round-1", "a2-11-round-6", "a2-12-back-at-selection"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots({"a2-01-selection", "a2-02-page-2", "a2-03-spot-the-numbers", "a2-04-first-up",
+                            "a2-05-starfish", "a2-06-round-1", "a2-11-round-6", "a2-12-back-at-selection"}),
+              std::vector<std::string>{});
     // The wooden frame round the sea, and the water inside it.
     const auto frame = testsupport::pixelOf(run.shot("a2-03-spot-the-numbers"), 8, 384);
     const auto water = testsupport::pixelOf(run.shot("a2-03-spot-the-numbers"), 300, 120);

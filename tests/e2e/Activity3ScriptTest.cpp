@@ -50,13 +50,9 @@ TEST(Activity3Script, HomeToTheCandiesTheNozzleSweptAboutAndClosed) {
     ASSERT_GE(selection, 0);
     EXPECT_LT(trace.lines[selection].time - trace.lines[closed].time, 0.1);
 
-    for (const char* shot : {"a3-01-page-3", "a3-02-candies", "a3-03-swept", "a3-04-swept-back",
-                             "a3-05-on-the-panel", "a3-06-selection"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots({"a3-01-page-3", "a3-02-candies", "a3-03-swept", "a3-04-swept-back",
+                            "a3-05-on-the-panel", "a3-06-selection"}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

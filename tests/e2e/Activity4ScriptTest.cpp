@@ -53,13 +53,9 @@ TEST(Activity4Script, HomeToTheBlocksTwoBlocksCarriedAndBack) {
     }
     EXPECT_GE(trace.find("sound play \"Other button.mp3\"", from), 0) << "the close button";
 
-    for (const char* shot : {"a4-01-page-4", "a4-02-blocks", "a4-03-carried", "a4-04-first-block",
-                             "a4-05-second-block", "a4-06-selection"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots({"a4-01-page-4", "a4-02-blocks", "a4-03-carried", "a4-04-first-block",
+                            "a4-05-second-block", "a4-06-selection"}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

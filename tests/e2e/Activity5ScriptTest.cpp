@@ -60,13 +60,9 @@ TEST(Activity5Script, AFullPullFeedsTheWhaleAWeakOneSplashesAndCloseLeaves) {
     EXPECT_GE(find("sound play \"Other button.mp3\"", closed), 0);
     EXPECT_GE(find("scene LevelScreen", closed), 0);
 
-    for (const char* shot : {"a5-01-ready", "a5-02-full-pull", "a5-03-into-the-whale", "a5-04-weak-pull",
-                             "a5-05-splash", "a5-06-selection"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots({"a5-01-ready", "a5-02-full-pull", "a5-03-into-the-whale", "a5-04-weak-pull",
+                            "a5-05-splash", "a5-06-selection"}),
+              std::vector<std::string>{});
     // Pulled all the way, the green pellet is down by the right post, stretching the band.
     const auto pellet = testsupport::pixelOf(run.shot("a5-02-full-pull"), 878, 500);
     ASSERT_TRUE(pellet.has_value());

@@ -73,13 +73,9 @@ TEST(Activity6Script, HomeToPaintingTheElephantNextAndClose) {
     ASSERT_TRUE(giraffe.has_value());
     EXPECT_NE(giraffe->r, grey->r) << "the next picture shows";
 
-    for (const char* shot : {"a6-01-selection-page-6", "a6-02-elephant", "a6-03-grass-painted",
-                             "a6-04-body-and-head-painted", "a6-05-giraffe", "a6-06-back-at-selection"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots({"a6-01-selection-page-6", "a6-02-elephant", "a6-03-grass-painted",
+                            "a6-04-body-and-head-painted", "a6-05-giraffe", "a6-06-back-at-selection"}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -56,13 +56,9 @@ TEST(Activity7Script, HomeToTheFoxTwoFoodsOnTheBreadAndBack) {
     }
     EXPECT_GE(trace.find("sound play \"Other button.mp3\"", from), 0) << "the close button";
 
-    for (const char* shot :
-         {"a7-01-page-7", "a7-02-fox", "a7-03-first-food", "a7-04-second-food", "a7-05-selection"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots(
+                  {"a7-01-page-7", "a7-02-fox", "a7-03-first-food", "a7-04-second-food", "a7-05-selection"}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -53,13 +53,9 @@ TEST(Activity8Script, HomeToTheSeesawACharacterSeatedANewTurnAndBack) {
     EXPECT_EQ(find("sound play \"LOOK AT THE NUMBER", next), -1);
     EXPECT_EQ(find("sound play \"LET'S LEARN", next), -1);
 
-    for (const char* shot : {"a8-01-selection-page-8", "a8-02-turn", "a8-03-dragged", "a8-04-seated",
-                             "a8-05-next-turn", "a8-06-left"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots({"a8-01-selection-page-8", "a8-02-turn", "a8-03-dragged", "a8-04-seated",
+                            "a8-05-next-turn", "a8-06-left"}),
+              std::vector<std::string>{});
     // Seated: the fox's orange fur on seat 1 at the seats' end of the plank (pixels: y down).
     const auto fur = testsupport::pixelOf(run.shot("a8-04-seated"), 250, 170);
     ASSERT_TRUE(fur.has_value());

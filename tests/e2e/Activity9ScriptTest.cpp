@@ -61,14 +61,9 @@ TEST(Activity9Script, HomeToTheSkatingThroughTheFirstLevelAndBack) {
     ASSERT_GE(selection, 0);
     EXPECT_NEAR(trace.lines[selection].time - trace.lines[close].time, 1 / 60.0, 0.01);
 
-    for (const char* shot :
-         {"a9-01-page-9", "a9-02-countdown", "a9-03-riding", "a9-04-flag-1", "a9-05-flag-2",
-          "a9-06-closing-flag", "a9-07-ride-out", "a9-08-next-level", "a9-09-selection"}) {
-        const auto size = testsupport::pictureSize(run.shot(shot));
-        ASSERT_TRUE(size.has_value()) << shot;
-        EXPECT_EQ(size->first, 1024);
-        EXPECT_EQ(size->second, 768);
-    }
+    EXPECT_EQ(run.badShots({"a9-01-page-9", "a9-02-countdown", "a9-03-riding", "a9-04-flag-1", "a9-05-flag-2",
+                            "a9-06-closing-flag", "a9-07-ride-out", "a9-08-next-level", "a9-09-selection"}),
+              std::vector<std::string>{});
     // The first flag has turned green on the screen.
     const auto banner = testsupport::pixelOf(run.shot("a9-04-flag-1"), 420, 240);
     ASSERT_TRUE(banner.has_value());

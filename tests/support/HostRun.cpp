@@ -134,6 +134,16 @@ std::optional<std::pair<int, int>> pictureSize(const std::string& pngFile) {
     return size;
 }
 
+std::vector<std::string> HostRun::badShots(const std::vector<std::string>& names, int width,
+                                           int height) const {
+    std::vector<std::string> bad;
+    for (const auto& name : names) {
+        const auto size = pictureSize(shot(name));
+        if (!size || size->first != width || size->second != height) bad.push_back(name);
+    }
+    return bad;
+}
+
 std::optional<int> largestLevelDifference(const std::string& pngA, const std::string& pngB) {
     const auto rgba = [](const std::string& file) {
         SDL_Surface* loaded = IMG_Load(file.c_str());

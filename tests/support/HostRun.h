@@ -56,6 +56,10 @@ struct HostRun {
 
     // The path of screenshot NAME.
     std::string shot(const std::string& name) const { return dir + "/shots/" + name + ".png"; }
+    // The screenshots among `names` that are missing, unreadable or not `width` x `height` (the
+    // window's size): empty when the run took every one of them.
+    std::vector<std::string> badShots(const std::vector<std::string>& names, int width = 1024,
+                                      int height = 768) const;
 };
 
 // Runs `binary` (the desktop host) with --headless, or in a window of SDL's dummy video driver when
