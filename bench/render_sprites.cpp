@@ -1,5 +1,7 @@
 // 10,000 textured, rotated, tinted sprites of 4 textures: our batched renderer (sprites visited
-// through the scene graph) against one SDL_RenderCopyEx per sprite on the same SDL renderer.
+// through the scene graph) against one SDL_RenderCopyEx per sprite on the same SDL renderer. The
+// batched renderer draws them grouped by texture, interleaved (every sprite's texture differs from
+// the one before), and interleaved with the four pictures as frames of one atlas page.
 // Both run on the accelerated renderer (SDL_VIDEODRIVER=offscreen unless set otherwise; the label
 // says when no accelerated renderer could be made) and on the headless software renderer.
 // Each frame ends with a one-pixel read-back so queued GPU work is counted.
@@ -50,14 +52,16 @@ Texture2D* makeTexture(int seed) {
 }
 
 enum class Backend { Accelerated, Software };
-enum class Order { Grouped, Interleaved };
+enum class Order { Grouped, Interleaved, Atlas };
 
 struct World {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::vector<RefPtr<Texture2D>> textures;
+    RefPtr<Texture2D> page;                  // the four pictures side by side, 1 pixel apart
+    std::vector<RefPtr<Texture2D>> frames;   // and each one's frame of it
     std::vector<SDL_Texture*> copyTextures;  // the same pictures for the one-call-per-sprite path
-    RefPtr<Node> grouped, interleaved;
+    RefPtr<Node> grouped, interleaved, atlas;
     std::vector<SpriteData> data;
 
     explicit World(Backend backend) {
@@ -81,6 +85,14 @@ struct World {
             SDL_SetTextureBlendMode(copyTextures.back(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(copyTextures.back(), SDL_ScaleModeLinear);  // as our textures
         }
+        page = Texture2D::createSolid(4 * 33, 32, 0, 0, 0, 0);
+        for (int i = 0; i < 4; ++i) {
+            SDL_Surface* from = textures[i]->surface();
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            SDL_Rect to{i * 33, 0, 32, 32};
+            SDL_BlitSurface(from, nullptr, page->surface(), &to);
+            frames.emplace_back(Texture2D::createFrame(page.get(), Rect(float(i * 33), 0, 32, 32)));
+        }
         seedRandom(7);
         for (int i = 0; i < kSprites; ++i) {
             SpriteData d;
@@ -95,14 +107,16 @@ struct World {
         }
         grouped = Node::create();
         interleaved = Node::create();
+        atlas = Node::create();
         for (int pass = 0; pass < 4; ++pass)
             for (const SpriteData& d : data)
-                if (d.texture == pass) grouped->addChild(makeSprite(d));
-        for (const SpriteData& d : data) interleaved->addChild(makeSprite(d));
+                if (d.texture == pass) grouped->addChild(makeSprite(d, textures));
+        for (const SpriteData& d : data) interleaved->addChild(makeSprite(d, textures));
+        for (const SpriteData& d : data) atlas->addChild(makeSprite(d, frames));
     }
 
-    Sprite* makeSprite(const SpriteData& d) {
-        Sprite* s = Sprite::createWithTexture(textures[d.texture].get());
+    Sprite* makeSprite(const SpriteData& d, const std::vector<RefPtr<Texture2D>>& from) {
+        Sprite* s = Sprite::createWithTexture(from[d.texture].get());
         s->setPosition(d.x, d.y);
         s->setRotation(d.rotation);
         s->setScale(d.scale);
@@ -115,6 +129,7 @@ struct World {
         for (SDL_Texture* t : copyTextures) SDL_DestroyTexture(t);
         grouped.reset();
         interleaved.reset();
+        atlas.reset();
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
     }
@@ -151,7 +166,9 @@ bool ready(benchmark::State& state, World& w, Backend backend) {
 void BM_Batched(benchmark::State& state, Backend backend, Order order) {
     World& w = world(backend);
     if (!ready(state, w, backend)) return;
-    Node* root = order == Order::Grouped ? w.grouped.get() : w.interleaved.get();
+    Node* root = order == Order::Grouped       ? w.grouped.get()
+                 : order == Order::Interleaved ? w.interleaved.get()
+                                               : w.atlas.get();
     int calls = 0;
     for (auto _ : state) {
         w.renderer->beginFrame(Color4B(0, 0, 0, 255));
@@ -193,11 +210,14 @@ BENCHMARK_CAPTURE(BM_Batched, accelerated_grouped, Backend::Accelerated, Order::
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Batched, accelerated_interleaved, Backend::Accelerated, Order::Interleaved)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Batched, accelerated_atlas, Backend::Accelerated, Order::Atlas)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopyExEach, accelerated, Backend::Accelerated)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Batched, software_grouped, Backend::Software, Order::Grouped)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Batched, software_interleaved, Backend::Software, Order::Interleaved)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Batched, software_atlas, Backend::Software, Order::Atlas)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopyExEach, software, Backend::Software)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

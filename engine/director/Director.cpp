@@ -1,10 +1,12 @@
 #include "engine/director/Director.h"
 
 #include "engine/action/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -56,7 +58,7 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
-void Director::applyNextScene() {
+bool Director::applyNextScene() {
     Scene* old = runningScene_;
     Scene* next = nextScene_;
     nextScene_ = nullptr;
@@ -74,6 +76,7 @@ void Director::applyNextScene() {
         next->onEnterTransitionDidFinish();
     }
     if (old) old->release();
+    return old && old != next && !dynamic_cast<TransitionScene*>(next);
 }
 
 void Director::pause() {
@@ -90,17 +93,24 @@ void Director::setAnimationInterval(float seconds) {
 }
 
 void Director::mainLoop(float dt) {
-    if (nextScene_) applyNextScene();
+    const bool sceneLeft = nextScene_ && applyNextScene();
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_->update(dt);
     }
     Node::resetDrawOrder();
-    if (renderer_) renderer_->beginFrame(clearColor_);
+    if (renderer_) {
+        TextureCache::getInstance().prepareForDrawing(*renderer_);
+        renderer_->beginFrame(clearColor_);
+    }
     if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity());
     if (renderer_) renderer_->endFrame();
     ++totalFrames_;
     AutoreleasePool::instance().drain();
+    if (sceneLeft) {
+        TextureCache::getInstance().removeUnusedTextures();
+        if (AudioEngine* audio = AudioEngine::existingInstance()) audio->unloadUnusedEffects();
+    }
 }
 
 void Director::handleTouchesBegin(const std::vector<TouchInput>& touches) {

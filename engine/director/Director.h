@@ -2,9 +2,12 @@
 // input delivery.
 //
 // mainLoop(dt) runs in a fixed order: apply a pending scene change, tick the scheduler (per-frame
-// updates, then timers), advance the actions, draw the running scene (when a renderer is set;
-// without one the scene is still visited so transforms stay current), drain the autorelease pool.
-// While paused, timers and actions stand still and drawing goes on.
+// updates, then timers), advance the actions, draw the running scene (when a renderer is set, after
+// letting the texture cache make the drawable copies of newly decoded pictures; without one the
+// scene is still visited so transforms stay current), drain the autorelease pool. In the frame a
+// scene change completes (the old scene, or the transition holding it, has gone), the pictures and
+// sounds that nothing holds any more are then freed (TextureCache::removeUnusedTextures,
+// AudioEngine::unloadUnusedEffects). While paused, timers and actions stand still and drawing goes on.
 //
 // Module manual (engine/director):
 //  - Scene life cycle. runWithScene starts the first scene at once; replaceScene swaps at the start
@@ -110,7 +113,8 @@ private:
     Director();
     ~Director();
 
-    void applyNextScene();
+    // Swaps in the next scene; true when the old one has left for good (no transition holds it).
+    bool applyNextScene();
     void endTouches(const std::vector<TouchInput>& touches, TouchDispatcher::Phase phase);
 
     Scheduler scheduler_;

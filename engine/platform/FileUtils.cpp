@@ -17,10 +17,12 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     paths_ = std::move(paths);
+    ++pathsVersion_;
 }
 
 void FileUtils::addSearchPathFront(const std::string& path) {
     paths_.insert(paths_.begin(), path);
+    ++pathsVersion_;
 }
 
 std::string FileUtils::findFile(const std::string& name) const {

@@ -5,6 +5,7 @@
 // run to the missing-asset listeners (the desktop trace writes them as `missing "FILE"`).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,8 @@ public:
     const std::vector<std::string>& searchPaths() const { return paths_; }
     // Puts one folder before all others (a user override folder).
     void addSearchPathFront(const std::string& path);
+    // Goes up by one whenever the search paths change (caches that depend on them compare it).
+    uint64_t searchPathsVersion() const { return pathsVersion_; }
 
     // The first existing file for name; an empty string, and a missing-asset report, when there is none.
     std::string fullPathForFilename(const std::string& name);
@@ -45,6 +48,7 @@ private:
     void reportMissing(const std::string& name);
 
     std::vector<std::string> paths_;
+    uint64_t pathsVersion_ = 0;
     mutable std::mutex mutex_;
     std::set<std::string> missing_;
     std::vector<std::pair<int, MissingListener>> listeners_;

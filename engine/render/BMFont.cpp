@@ -297,12 +297,15 @@ std::shared_ptr<const BMFontCache::Entry> BMFontCache::get(const std::string& fn
         return nullptr;
     }
     Entry entry;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    // A page is named beside the font's own name, so that the cache can serve it from the atlas or
+    // from an override folder; failing that, by its bare name.
+    TextureCache& cache = TextureCache::getInstance();
+    const std::filesystem::path folder = std::filesystem::path(fntName).parent_path();
     for (const std::string& page : font->pages) {
-        std::filesystem::path beside = folder / page;
-        std::error_code ec;
-        std::string name = std::filesystem::is_regular_file(beside, ec) ? beside.string() : page;
-        entry.pages.emplace_back(TextureCache::getInstance().addImage(name));
+        std::string name = (folder / page).string();
+        if (!folder.empty() && FileUtils::instance().findFile(name).empty() && !cache.servesFromAtlas(name))
+            name = page;
+        entry.pages.emplace_back(cache.addImage(name));
     }
     entry.font = std::make_shared<const BMFont>(std::move(*font));
     slot = std::make_shared<const Entry>(std::move(entry));

@@ -20,7 +20,8 @@ class View;
 enum class BlendMode : uint8_t { Normal, Additive };
 
 // One corner of a textured triangle: world position, colour (premultiplied by nothing), texture coords 0..1
-// from the texture's top-left corner (v grows downwards through the picture).
+// from the texture's top-left corner (v grows downwards through the picture). For an atlas frame
+// they are the frame's own; the renderer maps them onto its page.
 struct Vertex {
     Vec2 pos;
     Color4B color;
@@ -53,6 +54,10 @@ public:
     // Filled convex polygon drawn as a triangle fan.
     virtual void drawSolidPoly(const Vec2* points, int count, Color4F color) = 0;
     virtual void drawPoint(Vec2 at, float size, Color4F color) = 0;
+
+    // Makes texture's drawable copy ahead of its first draw, when it has none for this renderer
+    // (TextureCache::prepareForDrawing). Renderers without copies do nothing.
+    virtual void prepareTexture(Texture2D* texture) { (void)texture; }
 
     // Draw calls issued since the last beginFrame() (tests and benchmarks read it).
     virtual int drawCallsThisFrame() const = 0;

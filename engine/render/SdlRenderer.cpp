@@ -1,12 +1,12 @@
 #include "engine/render/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
+#include "engine/base/FrameStats.h"
 #include "engine/base/Log.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TriangleClip.h"
 #include "engine/render/View.h"
@@ -42,6 +42,25 @@ SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// How far back a submission looks for an earlier batch of its texture and blend mode: batches, and
+// the bounds of the submissions in between that it is checked against.
+constexpr size_t kLookBackBatches = 16;
+constexpr int kLookBackBounds = 64;
+
+// The pixels vertices may touch, a pixel wider on every side than their bounding box.
+SDL_FRect boundsOf(const SDL_Vertex* vertices, size_t count) {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+    }
+    return SDL_FRect{minX - 1, minY - 1, maxX - minX + 2, maxY - minY + 2};
+}
+
+bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window) : serial_(nextSerial()) {
@@ -57,6 +76,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : serial_(nextSerial()) {
         return;
     }
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    // A software renderer's textures are memory the atlas pages can be decoded into.
+    if (!accelerated_) Texture2D::setDirectRenderer(renderer_, serial_);
 }
 
 SdlRenderer::SdlRenderer(int pixelWidth, int pixelHeight) : serial_(nextSerial()) {
@@ -73,6 +94,7 @@ SdlRenderer::SdlRenderer(int pixelWidth, int pixelHeight) : serial_(nextSerial()
     }
     width_ = surface_->w;
     height_ = surface_->h;
+    Texture2D::setDirectRenderer(renderer_, serial_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -108,10 +130,13 @@ void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     vertices_.clear();
     indices_.clear();
+    bounds_.clear();
+    closedCount_ = 0;
     batchTexture_ = nullptr;
     batchBlend_ = BlendMode::Normal;
     if (!renderer_) return;
     readView();
+    StatsTimer timer(&FrameStats::rasterSeconds);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -123,7 +148,13 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
-    flush();
+    for (size_t i = 0; i < closedCount_; ++i)
+        submit(closed_[i].texture, closed_[i].blend, closed_[i].vertices, closed_[i].indices);
+    submit(batchTexture_, batchBlend_, vertices_, indices_);
+    closedCount_ = 0;
+    vertices_.clear();
+    indices_.clear();
+    bounds_.clear();
     if (!surface_ && keepLastFrame_) {
         if (!lastFrame_)
             lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -135,40 +166,154 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::switchBatch(Texture2D* texture, BlendMode blend) {
-    if (texture == batchTexture_ && blend == batchBlend_) return;
-    flush();
-    batchTexture_ = texture;
-    batchBlend_ = blend;
+    Texture2D* drawn = texture ? texture->drawTexture() : nullptr;
+    if (drawn != batchTexture_ || blend != batchBlend_) {
+        closeBatch();
+        batchTexture_ = drawn;
+        batchBlend_ = blend;
+    }
+    uOffset_ = vOffset_ = 0;
+    uScale_ = vScale_ = 1;
+    if (texture && texture != drawn) {
+        const Rect frame = texture->frameInPage();
+        const float w = float(drawn->pixelsWide()), h = float(drawn->pixelsHigh());
+        uOffset_ = frame.origin.x / w;
+        vOffset_ = frame.origin.y / h;
+        uScale_ = frame.size.width / w;
+        vScale_ = frame.size.height / h;
+    }
 }
 
-void SdlRenderer::flush() {
-    if (indices_.empty()) {
-        vertices_.clear();
-        return;
+SDL_Vertex SdlRenderer::toVertex(const Vertex& v) const {
+    const SDL_FPoint uv = clampUv(v.uv);
+    return SDL_Vertex{toPixels(v.pos), toSdl(v.color),
+                      SDL_FPoint{uOffset_ + uv.x * uScale_, vOffset_ + uv.y * vScale_}};
+}
+
+void SdlRenderer::prepareTexture(Texture2D* texture) {
+    if (!renderer_ || !texture || texture->hasDrawableFor(serial_)) return;
+    texture->textureFor(renderer_, serial_);
+}
+
+void SdlRenderer::closeBatch() {
+    if (!indices_.empty()) {
+        if (closedCount_ == closed_.size()) closed_.emplace_back();
+        Batch& batch = closed_[closedCount_++];
+        batch.texture = batchTexture_;
+        batch.blend = batchBlend_;
+        std::swap(batch.vertices, vertices_);
+        std::swap(batch.indices, indices_);
+        std::swap(batch.bounds, bounds_);
     }
-    SDL_Texture* sdlTexture = nullptr;
-    if (batchTexture_) {
-        sdlTexture = batchTexture_->textureFor(renderer_, serial_);
-        if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(batchBlend_));
-    }
-    if (!sdlTexture) SDL_SetRenderDrawBlendMode(renderer_, toSdl(batchBlend_));
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
-    ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+    bounds_.clear();
+}
+
+void SdlRenderer::endSubmission(size_t firstVertex, size_t firstIndex) {
+    if (indices_.size() == firstIndex || vertices_.size() == firstVertex) return;
+    const SDL_FRect bounds = boundsOf(&vertices_[firstVertex], vertices_.size() - firstVertex);
+    if (firstIndex == 0) {
+        // The submission opened this batch: it joins an earlier batch of its texture and blend mode
+        // when nothing drawn in between overlaps it, so that the pixels come out the same.
+        int checked = 0;
+        for (size_t i = closedCount_; i-- > 0 && closedCount_ - i <= kLookBackBatches;) {
+            Batch& batch = closed_[i];
+            if (batch.texture == batchTexture_ && batch.blend == batchBlend_) {
+                const int shift = int(batch.vertices.size()) - int(firstVertex);
+                batch.vertices.insert(batch.vertices.end(), vertices_.begin() + std::ptrdiff_t(firstVertex),
+                                      vertices_.end());
+                for (int index : indices_) batch.indices.push_back(index + shift);
+                batch.bounds.push_back(bounds);
+                vertices_.clear();
+                indices_.clear();
+                return;
+            }
+            bool blocked = false;
+            for (const SDL_FRect& other : batch.bounds) {
+                if (++checked > kLookBackBounds || overlap(bounds, other)) {
+                    blocked = true;
+                    break;
+                }
+            }
+            if (blocked) break;
+        }
+    }
+    bounds_.push_back(bounds);
+}
+
+void SdlRenderer::submit(Texture2D* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                         const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = texture->textureFor(renderer_, serial_);
+        if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+    }
+    if (!sdlTexture) SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    StatsTimer timer(&FrameStats::rasterSeconds);
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+    ++drawCalls_;
 }
 
 void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
     if (!renderer_) return;
     switchBatch(texture, blend);
     int base = int(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back(
-            SDL_Vertex{toPixels(corners[i].pos), toSdl(corners[i].color), clampUv(corners[i].uv)});
     int firstIndex = int(indices_.size());
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
-    keepSoftwareSafe(firstIndex, texture);
+    for (int i = 0; i < 4; ++i) vertices_.push_back(toVertex(corners[i]));
+    if (accelerated_ || !queueAsBlit(base)) {
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        keepSoftwareSafe(firstIndex, batchTexture_);
+    }
+    endSubmission(size_t(base), size_t(firstIndex));
+}
+
+bool SdlRenderer::queueAsBlit(int base) {
+    if (!batchTexture_) return false;
+    const SDL_Vertex* v = &vertices_[size_t(base)];
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+    }
+    // The corners by place (y grows downwards): 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
+    int at[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = v[i].position;
+        const bool left = p.x == minX, right = p.x == maxX, top = p.y == minY, bottom = p.y == maxY;
+        const int k = top && left ? 0 : top && right ? 1 : bottom && right ? 2 : bottom && left ? 3 : -1;
+        if (k < 0 || at[k] >= 0 || !(minX < maxX && minY < maxY)) return false;
+        const SDL_Color &c = v[i].color, &c0 = v[0].color;
+        if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
+        at[k] = i;
+    }
+    const SDL_FPoint tl = v[at[0]].tex_coord, tr = v[at[1]].tex_coord, br = v[at[2]].tex_coord,
+                     bl = v[at[3]].tex_coord;
+    // Unturned and unmirrored: u grows along x only, v down y only, one texel a pixel, from a
+    // whole texel on.
+    const float tw = float(batchTexture_->pixelsWide()), th = float(batchTexture_->pixelsHigh());
+    constexpr float kTolerance = 0.01f;
+    auto whole = [](float texels) { return std::fabs(texels - std::round(texels)) < kTolerance; };
+    if (tl.x != bl.x || tr.x != br.x || tl.y != tr.y || bl.y != br.y) return false;
+    if (std::fabs((tr.x - tl.x) * tw - (maxX - minX)) > kTolerance ||
+        std::fabs((bl.y - tl.y) * th - (maxY - minY)) > kTolerance || !whole(tl.x * tw) || !whole(tl.y * th))
+        return false;
+    // SDL reads the blit's texel rectangle by truncating u * width (and takes no u beyond 1): each
+    // edge is given a quarter texel in, so that rounding never moves it back by one, except the
+    // far edge of the texture, which 1 gives exactly.
+    auto edge = [](float uv, float size) {
+        const float texel = std::round(uv * size);
+        return texel >= size ? 1.0f : (texel + 0.25f) / size;
+    };
+    const float u0 = edge(tl.x, tw), u1 = edge(tr.x, tw), v0 = edge(tl.y, th), v1 = edge(bl.y, th);
+    vertices_[size_t(base + at[0])].tex_coord = {u0, v0};
+    vertices_[size_t(base + at[1])].tex_coord = {u1, v0};
+    vertices_[size_t(base + at[2])].tex_coord = {u1, v1};
+    vertices_[size_t(base + at[3])].tex_coord = {u0, v1};
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + at[k]);
+    return true;
 }
 
 void SdlRenderer::keepSoftwareSafe(int firstIndex, Texture2D* texture) {
@@ -202,12 +347,11 @@ void SdlRenderer::drawTriangles(Texture2D* texture, BlendMode blend, const Verte
     }
     switchBatch(texture, blend);
     int base = int(vertices_.size());
-    for (int i = 0; i < vertexCount; ++i)
-        vertices_.push_back(
-            SDL_Vertex{toPixels(vertices[i].pos), toSdl(vertices[i].color), clampUv(vertices[i].uv)});
+    for (int i = 0; i < vertexCount; ++i) vertices_.push_back(toVertex(vertices[i]));
     int firstIndex = int(indices_.size());
     for (int i = 0; i < indexCount - indexCount % 3; ++i) indices_.push_back(base + indices[i]);
-    keepSoftwareSafe(firstIndex, texture);
+    keepSoftwareSafe(firstIndex, batchTexture_);
+    endSubmission(size_t(base), size_t(firstIndex));
 }
 
 void SdlRenderer::pixelQuad(const SDL_FPoint corners[4], SDL_Color color) {
@@ -217,6 +361,7 @@ void SdlRenderer::pixelQuad(const SDL_FPoint corners[4], SDL_Color color) {
     int firstIndex = int(indices_.size());
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     keepSoftwareSafe(firstIndex, nullptr);
+    endSubmission(size_t(base), size_t(firstIndex));
 }
 
 void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color4F color, float width) {
@@ -255,6 +400,7 @@ void SdlRenderer::drawSolidPoly(const Vec2* points, int count, Color4F color) {
         indices_.push_back(base + i + 1);
     }
     keepSoftwareSafe(firstIndex, nullptr);
+    endSubmission(size_t(base), size_t(firstIndex));
 }
 
 void SdlRenderer::drawPoint(Vec2 at, float size, Color4F color) {
@@ -286,8 +432,9 @@ bool SdlRenderer::screenshot(const std::string& path) {
         log("screenshot \"%s\": no frame kept (call setKeepLastFrame(true) first)", path.c_str());
         return false;
     }
-    if (IMG_SavePNG(const_cast<SDL_Surface*>(frame), path.c_str()) != 0) {
-        log("screenshot \"%s\": %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!writeRgbPng(frame, path, error)) {
+        log("screenshot \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

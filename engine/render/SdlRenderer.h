@@ -1,14 +1,18 @@
 // The Renderer over SDL_Renderer.
 //
-// Every quad and triangle list is SDL geometry; consecutive submissions with the same texture and
-// blend mode are merged and go out in one SDL_RenderGeometry call when the texture or blend mode
-// changes or the frame ends. In a window the accelerated renderer is used (software when none can
-// be made, with a log line); headless, a software renderer draws into an SDL_Surface that is also
-// the source of screenshots. At beginFrame() the renderer reads its View (design size,
-// scale, viewport): design points map to pixels through it, drawing is clipped to the viewport and
-// the letterbox bars of show-all stay black. With the software rasteriser, large or far-reaching
+// Every quad and triangle list is SDL geometry; submissions with the same texture and blend mode
+// are merged into one batch, and a frame's batches go out at its end, one SDL_RenderGeometry call
+// each. A submission that would open a batch joins an earlier batch of its texture and blend mode
+// instead when nothing drawn since overlaps it (so a label on each of a row of buttons is two
+// batches, not two per button); the pixels are those of drawing in order. In a window the accelerated
+// renderer is used (software when none can be made, with a log line); headless, a software renderer draws
+// into an SDL_Surface that is also the source of screenshots. At beginFrame() the renderer reads its View
+// (design size, scale, viewport): design points map to pixels through it, drawing is clipped to the viewport
+// and the letterbox bars of show-all stay black. With the software rasteriser, large or far-reaching
 // triangles are clipped to the viewport and cut into tiles first, and axis-aligned rectangles are
-// split along their rising diagonal so that SDL does not blit them unturned (TriangleClip.h).
+// split along their rising diagonal so that SDL does not blit them unturned (TriangleClip.h),
+// except for sprites shown unturned, unmirrored and one texel a pixel, which are handed over as
+// blits on purpose (queueAsBlit): the same pixels, far faster.
 //
 // Module manual (engine/render):
 //   Desktop:  SdlRenderer renderer(window); Director::getInstance()->setRenderer(&renderer);
@@ -66,18 +70,33 @@ public:
     void drawPoly(const Vec2* points, int count, bool closed, Color4F color, float width = 1.0f) override;
     void drawSolidPoly(const Vec2* points, int count, Color4F color) override;
     void drawPoint(Vec2 at, float size, Color4F color) override;
+    void prepareTexture(Texture2D* texture) override;
     int drawCallsThisFrame() const override { return drawCalls_; }
     bool screenshot(const std::string& path) override;
 
 private:
     void readView();
     SDL_FPoint toPixels(Vec2 design) const;
+    // Starts a batch for texture's drawTexture() (an atlas frame draws from its page) and sets
+    // the mapping of its texture coordinates onto that texture.
     void switchBatch(Texture2D* texture, BlendMode blend);
-    void flush();
+    SDL_Vertex toVertex(const Vertex& v) const;
+    // Ends the current batch (kept for the frame's end); starts an empty one.
+    void closeBatch();
+    // After a submission that began at these vertex and index positions of the current batch:
+    // notes its bounds and, when it opened the batch, moves it into an earlier batch it may join.
+    void endSubmission(size_t firstVertex, size_t firstIndex);
+    void submit(Texture2D* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                const std::vector<int>& indices);
     // Software only: replaces the triangles queued from indices_[firstIndex] on by clipped, cut
     // pieces when the rasteriser would get any of them wrong, and keeps rectangles from being
     // drawn as unturned blits (see TriangleClip.h).
     void keepSoftwareSafe(int firstIndex, Texture2D* texture);
+    // Software only: queues the quad whose corners were just pushed from vertices_[base] on as a
+    // plain blit when one gives the same pixels (textured, unturned, unmirrored, one texel a pixel,
+    // one colour): SDL blits two triangles that share the top-left to bottom-right diagonal of
+    // such a rectangle. False when it is no such quad (nothing queued).
+    bool queueAsBlit(int base);
     // A quad given in pixels, untextured.
     void pixelQuad(const SDL_FPoint corners[4], SDL_Color color);
     const SDL_Surface* keptFrame() const;
@@ -95,9 +114,22 @@ private:
     SDL_Rect viewport_{};
 
     Texture2D* batchTexture_ = nullptr;
+    // uv -> batch texture coordinates: u' = uOffset_ + u * uScale_ (v likewise), after clamping
+    // to 0..1 so that nothing outside the frame is read.
+    float uOffset_ = 0, vOffset_ = 0, uScale_ = 1, vScale_ = 1;
     BlendMode batchBlend_ = BlendMode::Normal;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_;  // the current batch
     std::vector<int> indices_;
+    std::vector<SDL_FRect> bounds_;  // pixels each of its submissions may touch
+    struct Batch {
+        Texture2D* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<SDL_FRect> bounds;
+    };
+    std::vector<Batch> closed_;  // the frame's earlier batches (the first closedCount_), in order
+    size_t closedCount_ = 0;
     std::vector<SDL_Vertex> pending_;  // keepSoftwareSafe() scratch
     int drawCalls_ = 0;
     const View* view_ = nullptr;

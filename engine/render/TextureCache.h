@@ -1,21 +1,44 @@
 // Pictures by file name, loaded once and shared.
 //
-// Names are resolved through FileUtils (override folder first, then the pack). A name that is
-// missing or cannot be decoded gets the shared magenta placeholder texture: one log line, the
-// FileUtils missing report for a missing file, and the game goes on. The cache holds one
-// reference to each texture until it is removed or the cache is purged.
+// A name is served, in this order:
+// 1. by a file of that name in a search path that comes before the atlas table's (the user
+//    override folder): the file wins over the atlas;
+// 2. by its frame in the pack's atlas table ("picture-atlas.txt", AtlasTable.h): a texture of the
+//    frame's size cut from its page, whose pixels a worker thread decodes;
+// 3. by the file found through FileUtils, decoded at once.
+// A name that is missing or cannot be decoded gets the shared magenta placeholder texture: one log
+// line, the FileUtils missing report for a missing file, and the game goes on. The cache holds one
+// reference to each texture until it is removed or the cache is purged; removeUnusedTextures()
+// (the director calls it after each scene change) lets go of what nothing else holds, pages
+// included. The table is read again when the search paths change. Game thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/AtlasTable.h"
 #include "engine/render/Texture2D.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
+class Renderer;
+
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const;
+};
+// Decoded pixels owned by the holder (RGBA32).
+using Picture = std::unique_ptr<SDL_Surface, FreeSurface>;
+
 class TextureCache {
 public:
+    // The file name of the pack's atlas table.
+    static constexpr const char* kAtlasTableFile = "picture-atlas.txt";
+
     static TextureCache& getInstance();
 
     // The texture for a picture file name, loading it on first use; never null (placeholder on
@@ -27,17 +50,47 @@ public:
     bool isPlaceholder(const Texture2D* texture) const;
     // The shared placeholder (64 x 64 magenta).
     Texture2D* placeholder();
+    // Whether addImage(name) would give an atlas frame (the table has it and no override file).
+    bool servesFromAtlas(const std::string& name);
 
     void removeTextureForKey(const std::string& name);
-    // Drops every cached texture that nobody else retains.
-    void removeUnusedTextures();
-    // Drops every cached texture (textures retained elsewhere live on).
+    // Drops every cached texture that nobody else retains, then every atlas page that no frame
+    // uses any more; returns how many cached textures went.
+    int removeUnusedTextures();
+    // Drops every cached texture and page (textures retained elsewhere live on).
     void purge();
     int cachedCount() const { return static_cast<int>(textures_.size()); }
+    // Atlas pages alive in the cache.
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    // Called once a frame before drawing: starts the decode of one atlas page that waits for its
+    // software renderer's texture, and has renderer make the drawable copies of pictures whose
+    // pixels are decoded and not drawn yet (the first draw then has nothing left to do), a few
+    // milliseconds' worth at most. Never waits for a decode.
+    void prepareForDrawing(Renderer& renderer);
 
 private:
+    friend Picture loadPicture(const std::string& name);
+    // Reads the table again when the search paths have changed.
+    void refreshTable();
+    // A file of that name in a search path before the table's, or "".
+    std::string overridingFile(const std::string& name) const;
+    Texture2D* page(int index);
+    void forgetPrepared(const Texture2D* texture);
+
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_map<int, RefPtr<Texture2D>> pages_;
+    std::vector<Texture2D*> toPrepare_;  // pages and files not drawn yet (owned by the maps)
     RefPtr<Texture2D> placeholder_;
+    AtlasTable table_;
+    std::string tableDir_;
+    size_t tableSearchIndex_ = 0;
+    uint64_t tableSearchPaths_ = ~uint64_t(0);  // FileUtils::searchPathsVersion() it was read for
 };
+
+// The pixels a picture name stands for, decoded afresh, from where addImage(name) would draw them:
+// the override file, the atlas frame or the pack's file. Null when the picture is missing or
+// cannot be decoded. For code that reads pixels (tests, tools); textures do not keep theirs.
+Picture loadPicture(const std::string& name);
 
 }  // namespace engine

@@ -53,6 +53,7 @@ public:
     void drawPoint(engine::Vec2 at, float size, engine::Color4F color) override {
         inner_->drawPoint(at, size, color);
     }
+    void prepareTexture(engine::Texture2D* texture) override { inner_->prepareTexture(texture); }
     int drawCallsThisFrame() const override { return inner_->drawCallsThisFrame(); }
     bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
 

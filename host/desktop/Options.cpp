@@ -36,6 +36,7 @@ const char* usageText() {
            "  --script FILE       play a script of input commands (virtual time)\n"
            "  --trace FILE        write every scene change, log line, sound, host call and touch\n"
            "  --screenshots DIR   folder for the script's screenshots (default .)\n"
+           "  --frame-report FILE write each frame's game-thread time and work (draws every frame)\n"
            "  --list-scenes       print the registered scene classes, one a line\n"
            "  --help              this text\n"
            "window keys: mouse = finger, Escape/Backspace = back, B = banner, F11 = full screen,\n"
@@ -96,6 +97,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.trace)) break;
         } else if (arg == "--screenshots") {
             if (!value(o.screenshots)) break;
+        } else if (arg == "--frame-report") {
+            if (!value(o.frameReport)) break;
         } else {
             result.error = "unknown option \"" + arg + "\"";
             break;

@@ -2,6 +2,7 @@
 //
 //   tumbleroo [--frame WxH] [--scene NAME] [--assets DIR] [--override DIR] [--seed N]
 //             [--headless] [--draw-every N] [--script FILE] [--trace FILE] [--screenshots DIR]
+//             [--frame-report FILE]
 //   tumbleroo --list-scenes | --help
 #pragma once
 
@@ -25,6 +26,7 @@ struct Options {
     std::string script;             // script file to play; empty = none
     std::string trace;              // trace file to write; empty = none
     std::string screenshots = ".";  // folder for `screenshot NAME`
+    std::string frameReport;        // per-frame game-thread times to write (every frame drawn); empty = none
     bool help = false;
     bool listScenes = false;  // print the registered scene classes, one a line, and leave
 };

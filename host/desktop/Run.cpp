@@ -51,7 +51,8 @@ int runHeadless(const Options& options, const ParsedScript& script, const std::s
     if (!session.launch(&renderer, options.frameWidth, options.frameHeight, error))
         return fail(error, error.starts_with("no scene class") ? kExitUsage : kExitFailed);
     ScriptPlayer player(session, options.screenshots);
-    player.setDrawEvery(options.drawEvery);
+    // A frame report times real drawing: every frame is drawn.
+    player.setDrawEvery(options.frameReport.empty() ? options.drawEvery : 1);
     int failures = player.play(script.commands);
     session.shutdown();
     return failures ? kExitFailed : kExitOk;

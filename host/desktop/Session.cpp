@@ -1,5 +1,6 @@
 #include "host/desktop/Session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "Classes/AppGlobals.h"
 #include "Classes/SceneRegistry.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/FrameStats.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -118,6 +120,10 @@ bool Session::setUp(const std::string& executable, std::string& error) {
         // The trace keeps the log; stderr stays quiet so long runs do not drown the terminal.
         engine::setLogToStderr(false);
     }
+    if (!options_.frameReport.empty() && !frameReport_.open(options_.frameReport)) {
+        error = "cannot write the frame report \"" + options_.frameReport + "\"";
+        return false;
+    }
     logSink_ = engine::addLogSink([this](const std::string& line) {
         size_t start = 0;
         while (true) {
@@ -156,14 +162,15 @@ bool Session::launch(engine::Renderer* renderer, int frameWidth, int frameHeight
     overlay_ = std::make_unique<OverlayRenderer>(renderer, &host_, frame);
     tumbleroo::setNativeHost(&host_);
     Director::getInstance()->setRenderer(renderer ? overlay_.get() : nullptr);
-    tumbleroo::initRenderer(frameWidth, frameHeight);
+    input([&] { tumbleroo::initRenderer(frameWidth, frameHeight); });
     launched_ = true;
     watchScene();
     if (!options_.scene.empty()) {
         // An activity opened directly is the one the selection would have opened: the page the
         // selection shows afterwards, and the panel's neighbours, follow from Level_count.
         if (const int activity = activityNumber(options_.scene)) Level_count = activity;
-        engine::Scene* scene = SceneRegistry::create(options_.scene);
+        engine::Scene* scene = nullptr;
+        input([&] { scene = SceneRegistry::create(options_.scene); });
         if (!scene) {
             error = "the scene class \"" + options_.scene + "\" could not be created";
             return false;
@@ -185,31 +192,67 @@ void Session::resize(int frameWidth, int frameHeight) {
     tumbleroo::initRenderer(frameWidth, frameHeight);
 }
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+}  // namespace
+
+template <class Call>
+void Session::input(Call call) {
+    Clock::time_point start = Clock::now();
+    call();
+    inputSeconds_ += secondsSince(start);
+    awaitNetwork();
+}
+
+void Session::awaitNetwork() {
+    // On virtual time a request is answered by the next frame, whatever the network takes, so that
+    // headless traces repeat; the client's own time-outs bound the wait.
+    if (!options_.headless) return;
+    auto* http = engine::HttpClient::getInstance();
+    float limit = http->getTimeoutForConnect() + http->getTimeoutForRead();
+    if (http->pendingCount() > 0) http->waitForResponse(limit > 0 ? limit : 60.0f);
+}
+
+std::string Session::reportedSceneName() const {
+    engine::Scene* running = Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running))
+        return SceneRegistry::sceneClassName(transition->getOutScene()) + ">" +
+               SceneRegistry::sceneClassName(transition->getInScene());
+    return SceneRegistry::sceneClassName(running);
+}
+
 void Session::frame(float dt) {
     ++frames_;
     time_ += dt;
     trace_.setTime(time_);
     host_.advance(dt);
     if (Director::getInstance()->getRenderer()) lastDrawnFrame_ = frames_;
+    Clock::time_point start = Clock::now();
     tumbleroo::renderFrame(dt);
-    watchScene();
-    // On virtual time a request is answered by the next frame, whatever the network takes, so that
-    // headless traces repeat; the client's own time-outs bound the wait.
-    if (options_.headless) {
-        auto* http = engine::HttpClient::getInstance();
-        float limit = http->getTimeoutForConnect() + http->getTimeoutForRead();
-        if (http->pendingCount() > 0) http->waitForResponse(limit > 0 ? limit : 60.0f);
+    const double seconds = secondsSince(start) + inputSeconds_;
+    const bool entered = watchScene();
+    if (frameReport_.isOpen()) {
+        const engine::FrameStats& stats = engine::frameStats();
+        frameReport_.add(FrameRecord{frames_, time_, reportedSceneName(), seconds - stats.rasterSeconds,
+                                     stats.rasterSeconds, describeWork(stats, entered)});
     }
+    inputSeconds_ = 0;
+    engine::resetFrameStats();
+    awaitNetwork();
 }
 
-void Session::watchScene() {
+bool Session::watchScene() {
     engine::Scene* running = Director::getInstance()->getRunningScene();
-    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return;
+    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return false;
     void* layer = running->getChildren().empty() ? nullptr : running->getChildren().front();
-    if (running == lastScene_ && layer == lastLayer_) return;
+    if (running == lastScene_ && layer == lastLayer_) return false;
     lastScene_ = running;
     lastLayer_ = layer;
     trace_.write(event::scene(SceneRegistry::sceneClassName(running)));
+    return true;
 }
 
 void Session::touchAtDesign(event::TouchPhase phase, Vec2 design) {
@@ -220,12 +263,12 @@ void Session::touchAtDesign(event::TouchPhase phase, Vec2 design) {
         if (fingerDown_) return;  // one finger: a second press without a release is not a new touch
         fingerDown_ = true;
         hostOwnsTouch_ = host_.takesTouch(pixel.x, pixel.y, frame.width, frame.height);
-        if (!hostOwnsTouch_) tumbleroo::touchBegan(0, pixel.x, pixel.y);
+        if (!hostOwnsTouch_) input([&] { tumbleroo::touchBegan(0, pixel.x, pixel.y); });
         return;
     }
     if (!fingerDown_) return;
     if (phase == event::TouchPhase::Moved) {
-        if (!hostOwnsTouch_) tumbleroo::touchMoved(0, pixel.x, pixel.y);
+        if (!hostOwnsTouch_) input([&] { tumbleroo::touchMoved(0, pixel.x, pixel.y); });
         return;
     }
     fingerDown_ = false;
@@ -233,7 +276,7 @@ void Session::touchAtDesign(event::TouchPhase phase, Vec2 design) {
         if (host_.hostTouchEnded(pixel.x, pixel.y, frame.width, frame.height) && !trace_.isOpen())
             std::fprintf(stderr, "tumbleroo: more apps pressed (a phone host opens its store page here)\n");
     } else {
-        tumbleroo::touchEnded(0, pixel.x, pixel.y);
+        input([&] { tumbleroo::touchEnded(0, pixel.x, pixel.y); });
     }
     hostOwnsTouch_ = false;
 }
@@ -247,19 +290,19 @@ void Session::back() {
         host_.closeAd();
         return;
     }
-    tumbleroo::backKey();
+    input([] { tumbleroo::backKey(); });
 }
 
 void Session::background() {
     if (inBackground_) return;
     inBackground_ = true;
-    tumbleroo::pause();
+    input([] { tumbleroo::pause(); });
 }
 
 void Session::foreground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    tumbleroo::resume();
+    input([] { tumbleroo::resume(); });
 }
 
 bool Session::screenshot(const std::string& path) {
@@ -293,6 +336,7 @@ void Session::shutdown() {
     logSink_ = 0;
     engine::setLogToStderr(true);
     trace_.close();
+    if (frameReport_.isOpen()) std::fputs(frameReport_.finish().c_str(), stdout);
 }
 
 }  // namespace desktop

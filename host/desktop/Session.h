@@ -11,6 +11,7 @@
 
 #include "engine/base/Geometry.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/FrameReport.h"
 #include "host/desktop/HostOverlay.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Trace.h"
@@ -73,17 +74,27 @@ public:
 
     DesktopHost& host() { return host_; }
     Trace& trace() { return trace_; }
+    FrameReport& frameReport() { return frameReport_; }
 
     // Shuts the game down and stops tracing.
     void shutdown();
 
 private:
-    void watchScene();
+    // Whether the running scene changed since the last call (traced as `scene CLASS`).
+    bool watchScene();
+    // Runs a call into the game between frames, its time counted in the next frame's report line.
+    template <class Call>
+    void input(Call call);
+    // Headless: waits until a request sent so far is answered (its answer comes with the next frame).
+    void awaitNetwork();
+    std::string reportedSceneName() const;
     void removeListeners();
 
     const Options& options_;
     DesktopHost host_;
     Trace trace_;
+    FrameReport frameReport_;
+    double inputSeconds_ = 0;
     std::unique_ptr<OverlayRenderer> overlay_;
     long frames_ = 0;
     long lastDrawnFrame_ = 0;

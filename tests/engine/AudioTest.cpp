@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/BusyWorkers.h"
 #include "support/TestSupport.h"
 
 using engine::AudioEngine;
@@ -166,6 +167,30 @@ TEST_F(AudioTest, MissingOrBrokenFileStillGivesAHandle) {
     ASSERT_EQ(events_.size(), 6u);
     EXPECT_EQ(events_[0].file, "no such sound.mp3");
     EXPECT_EQ(events_[0].handle, missing);
+}
+
+TEST_F(AudioTest, PlaysAskedForDuringTheDecodeStartWhenItEndsUnlessStoppedFirst) {
+    {
+        testsupport::BusyWorkers busy;  // the decode of tick.wav stays queued
+        unsigned stopped = audio_->playEffect("tick.wav", true);
+        unsigned kept = audio_->playEffect("tick.wav", true);
+        audio_->stopEffect(stopped);
+        EXPECT_TRUE(audio_->isEffectPlaying(kept));  // waits for the decode
+        EXPECT_FALSE(audio_->isEffectPlaying(stopped));
+    }
+    // Decoded effects that are not sounding are freed; a sounding one and a failed one stay.
+    unsigned tock = audio_->playEffect("tock.wav");
+    unsigned broken = audio_->playEffect("broken.wav");
+    EXPECT_TRUE(audio_->isEffectPlaying(tock));
+    EXPECT_FALSE(audio_->isEffectPlaying(broken));
+    audio_->stopEffect(tock);
+    engine::LogCapture log;
+    EXPECT_EQ(audio_->unloadUnusedEffects(), 1);  // tock.wav
+    EXPECT_EQ(audio_->cachedEffectCount(), 2);
+    audio_->stopAllEffects();
+    EXPECT_EQ(audio_->unloadUnusedEffects(), 1);  // tick.wav
+    audio_->playEffect("broken.wav");
+    EXPECT_EQ(log.count("broken.wav"), 0);  // known to fail: not logged again
 }
 
 TEST_F(AudioTest, ListenerSeesEveryRequest) {

@@ -47,32 +47,51 @@ protected:
 
 }  // namespace
 
-TEST_F(RendererTest, ConsecutiveQuadsWithTheSameTextureAndBlendGoOutInOneCall) {
+TEST_F(RendererTest, QuadsOfOneTextureAndBlendShareACallUnlessSomethingDrawnBetweenOverlaps) {
     HeadlessRender headless(100, 100);
     SdlRenderer& r = headless.renderer();
     RefPtr<Texture2D> a = Texture2D::createSolid(2, 2, 255, 0, 0);
     RefPtr<Texture2D> b = Texture2D::createSolid(2, 2, 0, 255, 0);
+    auto same = [](const std::string& kinds) {  // every quad on the same square
+        std::string quads;
+        for (char k : kinds) quads += std::string{k, '1'};
+        return quads;
+    };
     struct Case {
         const char* what;
-        std::string runs;  // one letter per quad: a/b textures, A = texture a with additive, n = no texture
+        // Pairs: a kind (a, b: textures; A: a added; n: no texture) and a column 0-9 of 10 x 10 squares.
+        std::string quads;
         int calls;
     } cases[] = {
-        {"one texture, 1000 quads", std::string(1000, 'a'), 1},
-        {"alternating textures", "abababab", 8},
-        {"runs", "aaabbbbaa", 3},
-        {"blend change splits a run", "aaAAaa", 3},
-        {"untextured quads batch too", "nnnann", 3},
+        {"one texture, 1000 quads", same(std::string(1000, 'a')), 1},
+        {"alternating textures", same("abababab"), 8},
+        {"runs", same("aaabbbbaa"), 3},
+        {"blend change splits a run", same("aaAAaa"), 3},
+        {"untextured quads batch too", same("nnnann"), 3},
         {"nothing drawn", "", 0},
+        {"a label on each of a row of buttons", "a0b0a2b2a4b4a6b6", 2},
+        {"only the last overlaps", "a0b2a4b4a2", 3},
+        {"untextured in between", "a0n2a4n6", 2},
+        {"joins across several batches", "a0b2n4a6b8", 3},
     };
-    for (const auto& c : cases) {
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), white(255, 255, 255, 255);
+    for (const Case& c : cases) {
         r.beginFrame(Color4B(0, 0, 0, 255));
-        for (char k : c.runs) {
-            Texture2D* t = k == 'n' ? nullptr : (k == 'b' ? b.get() : a.get());
-            quad(r, t, Rect(10, 10, 20, 20), Color4B(255, 255, 255, 255),
+        Color4B top[10];
+        for (size_t i = 0; i + 1 < c.quads.size(); i += 2) {
+            const char k = c.quads[i];
+            const int column = c.quads[i + 1] - '0';
+            Texture2D* t = k == 'n' ? nullptr : k == 'b' ? b.get() : a.get();
+            quad(r, t, Rect(float(column * 10), 40, 10, 10), white,
                  k == 'A' ? BlendMode::Additive : BlendMode::Normal);
+            top[column] = k == 'n' ? white : k == 'b' ? green : red;
         }
         r.endFrame();
         EXPECT_EQ(r.drawCallsThisFrame(), c.calls) << c.what;
+        for (size_t i = 1; i < c.quads.size() && c.quads.find('A') == std::string::npos; i += 2) {
+            const int column = c.quads[i] - '0';
+            EXPECT_EQ(headless.pixel(column * 10 + 5, 55), top[column]) << c.what << ", column " << column;
+        }
     }
 }
 
@@ -320,5 +339,42 @@ TEST_F(RendererTest, BigPicturesCutIntoPiecesLeaveNoSeams) {
             }
         }
         EXPECT_EQ(uncovered, 0) << what;
+    }
+}
+
+TEST_F(RendererTest, SpritesShownOneTexelAPixelShowEveryTexelOfTheirFrameAndNothingElse) {
+    // A 41 x 37 page whose every texel has its own colour; frames of it, and the whole of it,
+    // drawn unturned and unscaled (the software renderer blits these) at whole pixels. In a page
+    // this wide and high, 1/41 and 3/37 times the size come out a hair below 1 and 3 in floats.
+    RefPtr<Texture2D> page = Texture2D::createSolid(41, 37, 0, 0, 0);
+    SDL_Surface* s = page->surface();
+    auto texel = [](int x, int y) {
+        return Color4B(uint8_t(x * 6), uint8_t(y * 6), uint8_t(255 - x - y), 255);
+    };
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 41; ++x) {
+            const Color4B c = texel(x, y);
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    const Rect frames[] = {Rect(0, 0, 41, 37), Rect(1, 3, 13, 9), Rect(2, 6, 23, 21), Rect(4, 12, 5, 11),
+                           Rect(18, 26, 23, 11)};
+    for (const Rect& frame : frames) {
+        HeadlessRender headless(100, 100);
+        view()->setFrameSize(Size(100, 100));
+        RefPtr<Texture2D> picture = Texture2D::createFrame(page.get(), frame);
+        SdlRenderer& r = headless.renderer();
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        quad(r, picture.get(), Rect(30, 20, frame.size.width, frame.size.height));
+        r.endFrame();
+        const int left = 30, top = 100 - 20 - int(frame.size.height);
+        for (int y = -1; y <= int(frame.size.height); ++y)
+            for (int x = -1; x <= int(frame.size.width); ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < frame.size.width && y < frame.size.height;
+                const Color4B want =
+                    inside ? texel(int(frame.origin.x) + x, int(frame.origin.y) + y) : Color4B(0, 0, 0, 255);
+                ASSERT_EQ(headless.pixel(left + x, top + y), want)
+                    << "frame at " << frame.origin.x << "," << frame.origin.y << ", pixel " << x << "," << y;
+            }
     }
 }

@@ -90,9 +90,8 @@ TEST_F(P4Test, TheSceneIsLaidOutAsDrawn) {
 // --- the blocks' art and bodies ------------------------------------------------------------------
 
 // The pixel (x, y from the bottom left) of an RGBA picture: {r, g, b, a}.
-std::array<int, 4> pixelOf(const engine::Texture2D* picture, float x, float y) {
-    const SDL_Surface* s = picture->surface();
-    const int px = static_cast<int>(x), py = picture->pixelsHigh() - 1 - static_cast<int>(y);
+std::array<int, 4> pixelOf(const SDL_Surface* s, float x, float y) {
+    const int px = static_cast<int>(x), py = s->h - 1 - static_cast<int>(y);
     if (px < 0 || py < 0 || px >= s->w || py >= s->h) return {0, 0, 0, 0};
     const auto* p = static_cast<const uint8_t*>(s->pixels) + py * s->pitch + 4 * px;
     return {p[0], p[1], p[2], p[3]};
@@ -119,11 +118,11 @@ TEST_F(P4Test, EachBlockPictureFillsExactlyItsBody) {
             EXPECT_TRUE(found) << p.x << "," << p.y;
         }
 
-        engine::Texture2D* picture =
-            engine::TextureCache::getInstance().addImage("P4_block" + std::to_string(k + 1) + ".png");
+        const engine::Picture block = engine::loadPicture("P4_block" + std::to_string(k + 1) + ".png");
+        const SDL_Surface* picture = block.get();
         ASSERT_NE(picture, nullptr);
-        ASSERT_EQ(picture->pixelsWide(), blocks::kBlockWidth);
-        ASSERT_EQ(picture->pixelsHigh(), blocks::kBlockHeight);
+        ASSERT_EQ(picture->w, blocks::kBlockWidth);
+        ASSERT_EQ(picture->h, blocks::kBlockHeight);
         const Vec2 centre(blocks::kBlockWidth / 2.0f, blocks::kBlockHeight / 2.0f);
         for (int i = 0; i < 8; ++i) {
             const blocks::Point a = outline.points[i], b = outline.points[(i + 1) % 8];

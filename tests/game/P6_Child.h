@@ -5,7 +5,7 @@
 // part's visible edges), and which number each label shows.
 #pragma once
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "Classes/Phase6_PaintView_pictures.h"
 #include "Classes/SettingPanel.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -38,10 +39,8 @@ struct AlphaMask {
 
 inline AlphaMask loadAlpha(const std::string& picture) {
     AlphaMask m;
-    SDL_Surface* loaded = IMG_Load(engine::FileUtils::instance().fullPathForFilename(picture).c_str());
-    if (!loaded) return m;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    const engine::Picture pixels = engine::loadPicture(picture);
+    const SDL_Surface* s = pixels.get();
     if (!s) return m;
     m.w = s->w;
     m.h = s->h;
@@ -50,7 +49,6 @@ inline AlphaMask loadAlpha(const std::string& picture) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + v * s->pitch;
         for (int u = 0; u < m.w; ++u) m.alpha[size_t(v * m.w + u)] = row[u * 4 + 3];
     }
-    SDL_FreeSurface(s);
     return m;
 }
 

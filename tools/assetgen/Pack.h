@@ -26,23 +26,32 @@ struct Job {
     std::function<void(const BuildContext&)> build;
     std::string spoken;  // a voice line's words as a listener should hear them, before respelling ("" for
                          // other files)
+    std::string group;   // the scene or activity whose file adds the job (its pictures share an atlas)
 };
 
 class Catalogue {
 public:
-    void add(Job job) { jobs_.push_back(std::move(job)); }
+    // The group the jobs added from now on belong to (buildCatalogue sets one per scene file).
+    void setGroup(std::string group) { group_ = std::move(group); }
+    void add(Job job) {
+        job.group = group_;
+        jobs_.push_back(std::move(job));
+    }
     const std::vector<Job>& jobs() const { return jobs_; }
 
 private:
     std::vector<Job> jobs_;
+    std::string group_;
 };
 
 // --- the catalogue's parts, one per scene or activity (Catalogue.cpp lists them) -----------------
-void addShell(Catalogue& catalogue);          // Shell.cpp: splash, transition, the activities' close button
-void addHome(Catalogue& catalogue);           // Home.cpp: the home scene
-void addSelection(Catalogue& catalogue);      // Selection.cpp: the selection scene and the settings panel
-void addActivity1(Catalogue& catalogue);      // Activity1.cpp: number tracing (and addDigitPictures)
-void addActivity2(Catalogue& catalogue);      // Activity2.cpp: spot the numbers
+void addShell(Catalogue& catalogue);      // Shell.cpp: splash, transition, the activities' close button
+void addHome(Catalogue& catalogue);       // Home.cpp: the home scene
+void addSelection(Catalogue& catalogue);  // Selection.cpp: the selection scene
+void addSettingPanel(
+    Catalogue& catalogue);                // Selection.cpp: the settings panel's buttons (and the page arrows)
+void addActivity1(Catalogue& catalogue);  // Activity1.cpp: number tracing (and addDigitPictures)
+void addActivity2(Catalogue& catalogue);  // Activity2.cpp: spot the numbers
 void addDigitPictures(Catalogue& catalogue);  // Digits.cpp: the tracing pictures of the digits
 void addActivity3(Catalogue& catalogue);      // Activity3.cpp: collecting candies with the vacuum tube
 void addActivity4(Catalogue& catalogue);      // Activity4.cpp: arrange number blocks

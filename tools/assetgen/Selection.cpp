@@ -248,14 +248,17 @@ void addSelection(Catalogue& c) {
     picture(c, "p8_bg_ipad.png", "select-bg-1", 1024, 768, selectionBackground);
     picture(c, "mini-game8_i-phone.png", "select-bg-1", 1112, 768, selectionBackground);
     button(c, "Level_screen_Back.png", 100, Icon::Back);
-    picture(c, "Level_Screen_Previous.png", "fat-arrow-1|left", 90, 80,
-            [](cairo_t* cr, int w, int h) { drawFatArrow(cr, 4, 4, w - 8, h - 8, true, hex("#ffd21f")); });
-    picture(c, "Level_Screen_Next.png", "fat-arrow-1|right", 90, 80,
-            [](cairo_t* cr, int w, int h) { drawFatArrow(cr, 4, 4, w - 8, h - 8, false, hex("#ffd21f")); });
     for (int n = 1; n <= 9; ++n) {
         picture(c, "Level" + std::to_string(n) + ".png", "level-page-3|" + std::to_string(n), 620, 460,
                 [n](cairo_t* cr, int w, int h) { levelPage(cr, w, h, n); });
     }
+}
+
+void addSettingPanel(Catalogue& c) {
+    picture(c, "Level_Screen_Previous.png", "fat-arrow-1|left", 90, 80,
+            [](cairo_t* cr, int w, int h) { drawFatArrow(cr, 4, 4, w - 8, h - 8, true, hex("#ffd21f")); });
+    picture(c, "Level_Screen_Next.png", "fat-arrow-1|right", 90, 80,
+            [](cairo_t* cr, int w, int h) { drawFatArrow(cr, 4, 4, w - 8, h - 8, false, hex("#ffd21f")); });
     button(c, "Setting_menu.png", 96, Icon::Menu);
     button(c, "Setting_share.png", 96, Icon::Share);
 }

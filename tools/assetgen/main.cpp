@@ -14,12 +14,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "tools/assetgen/Atlas.h"
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/Pack.h"
 
@@ -48,20 +50,46 @@ std::string recipeHash(const Job& job) {
     return buf;
 }
 
+// The manifest: {"version", "jobs": {first output: recipe hash}, "atlases": {group: packed pages}}.
 nlohmann::json readManifest(const fs::path& file) {
+    nlohmann::json empty = {{"jobs", nlohmann::json::object()}, {"atlases", nlohmann::json::object()}};
     std::ifstream in(file);
-    if (!in) return nlohmann::json::object();
+    if (!in) return empty;
     try {
         nlohmann::json j = nlohmann::json::parse(in);
-        if (j.is_object() && j.value("version", "") == kGeneratorVersion && j["jobs"].is_object())
-            return j["jobs"];
+        if (j.is_object() && j.value("version", "") == kGeneratorVersion && j["jobs"].is_object()) {
+            if (!j["atlases"].is_object()) j["atlases"] = nlohmann::json::object();
+            return j;
+        }
     } catch (const std::exception&) {
     }
-    return nlohmann::json::object();
+    return empty;
 }
 
-void writeManifest(const fs::path& file, const nlohmann::json& jobs) {
-    nlohmann::json j = {{"version", kGeneratorVersion}, {"jobs", jobs}};
+// Each group's pictures, with a hash of what they are drawn from.
+std::vector<AtlasGroup> atlasGroups(const Catalogue& catalogue) {
+    std::vector<AtlasGroup> groups;
+    std::map<std::string, std::string> recipes;  // group -> the recipe hashes of its pictures
+    for (const Job& job : catalogue.jobs()) {
+        for (const std::string& name : job.outputs) {
+            if (!name.ends_with(".png") || job.group.empty()) continue;
+            auto it = std::find_if(groups.begin(), groups.end(),
+                                   [&](const AtlasGroup& g) { return g.name == job.group; });
+            if (it == groups.end()) it = groups.insert(groups.end(), AtlasGroup{job.group, {}, {}});
+            it->pictures.push_back(name);
+            recipes[job.group] += name + "=" + recipeHash(job) + ";";
+        }
+    }
+    for (AtlasGroup& g : groups) {
+        Job stamp;
+        stamp.recipe = std::string(kAtlasVersion) + "|" + recipes[g.name];
+        g.hash = recipeHash(stamp);
+    }
+    return groups;
+}
+
+void writeManifest(const fs::path& file, const nlohmann::json& jobs, const nlohmann::json& atlases) {
+    nlohmann::json j = {{"version", kGeneratorVersion}, {"jobs", jobs}, {"atlases", atlases}};
     fs::path tmp = file;
     tmp += ".tmp";
     {
@@ -147,7 +175,9 @@ int generate(const Catalogue& catalogue, const Options& o) {
     auto start = std::chrono::steady_clock::now();
     fs::create_directories(o.out);
     const fs::path manifestFile = o.out / kManifestName;
-    nlohmann::json manifest = readManifest(manifestFile);
+    nlohmann::json stored = readManifest(manifestFile);
+    nlohmann::json manifest = stored["jobs"];
+    nlohmann::json atlases = stored["atlases"];
 
     for (const std::string& name : o.only) {
         bool known = std::any_of(catalogue.jobs().begin(), catalogue.jobs().end(), [&](const Job& j) {
@@ -213,13 +243,21 @@ int generate(const Catalogue& catalogue, const Options& o) {
     progress.finish();
     std::error_code ignored;
     fs::remove_all(workRoot, ignored);
-    writeManifest(manifestFile, manifest);
+    // The pictures' jobs are done: pack what changed into atlas pages.
+    const std::vector<AtlasGroup> groups = atlasGroups(catalogue);
+    const AtlasResult packed = buildAtlases(o.out, groups, atlases, o.jobs);
+    writeManifest(manifestFile, manifest, atlases);
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& f : failures) std::cerr << "assetgen: failed: " << f << "\n";
-    std::fprintf(stderr, "assetgen: %zu jobs (%zu built, %zu up to date, %zu failed) into %s in %.1f s\n",
-                 selected, todo.size() - failures.size(), upToDate, failures.size(), o.out.c_str(), seconds);
-    return failures.empty() ? 0 : 1;
+    for (const auto& f : packed.failures) std::cerr << "assetgen: failed: " << f << "\n";
+    std::fprintf(
+        stderr,
+        "assetgen: %zu jobs (%zu built, %zu up to date, %zu failed), %d of %zu atlases packed, into %s in "
+        "%.1f s\n",
+        selected, todo.size() - failures.size(), upToDate, failures.size(), packed.packed, groups.size(),
+        o.out.c_str(), seconds);
+    return failures.empty() && packed.failures.empty() ? 0 : 1;
 }
 
 }  // namespace
