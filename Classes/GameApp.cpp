@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/View.h"
 
 namespace {
@@ -68,6 +69,9 @@ bool GameApp::applicationDidFinishLaunching() {
 
     demoClass::My_LanguageCodeIs(10);
 
+    // The selection is entered at once from every activity's settings panel: its pictures stay
+    // made, so that the frame that shows it does not make them all.
+    engine::TextureCache::getInstance().keepGroup("selection");
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(SplashScreen::scene());
 

@@ -2,6 +2,7 @@
 
 #include "Classes/SceneRegistry.h"
 #include "Classes/demoClass.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 bool SplashScreen::init() {
@@ -13,6 +14,8 @@ bool SplashScreen::init() {
     splash_->setPosition(512 * POSX, 384 * POSY);
     splash_->setScale(POSX, POSY);
     addChild(splash_, 0);
+
+    homePages_ = engine::TextureCache::getInstance().groupPages("home");
 
     // The splash keeps its full height: it takes no part in the vertical fit.
     scheduleOnce(&SplashScreen::RunMyScene, 1.0f);

@@ -1,7 +1,11 @@
 // The first scene: one picture for one second, then the home scene.
 #pragma once
 
+#include <vector>
+
 #include "Classes/SceneFrame.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 class Sprite;
@@ -15,4 +19,7 @@ public:
 
 private:
     engine::Sprite* splash_ = nullptr;
+    // The home scene's pictures, made during the second the splash shows: the home scene comes
+    // with no transition.
+    std::vector<engine::RefPtr<engine::Texture2D>> homePages_;
 };

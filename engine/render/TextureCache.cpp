@@ -61,8 +61,31 @@ void TextureCache::refreshTable() {
         for (const std::string& p : problems) log("TextureCache: %s %s", kAtlasTableFile, p.c_str());
         tableDir_ = paths[i];
         tableSearchIndex_ = i;
-        return;
+        break;
     }
+    keptPages_.clear();
+    for (const std::string& group : keptGroups_) addGroupPages(group, keptPages_);
+}
+
+void TextureCache::addGroupPages(const std::string& group, std::vector<RefPtr<Texture2D>>& out) {
+    const std::string prefix = "atlas-" + group + "-";
+    const std::vector<AtlasPage>& pages = table_.pages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].file.compare(0, prefix.size(), prefix) == 0) out.emplace_back(page(int(i)));
+    }
+}
+
+std::vector<RefPtr<Texture2D>> TextureCache::groupPages(const std::string& group) {
+    refreshTable();
+    std::vector<RefPtr<Texture2D>> out;
+    addGroupPages(group, out);
+    return out;
+}
+
+void TextureCache::keepGroup(const std::string& group) {
+    refreshTable();
+    keptGroups_.push_back(group);
+    addGroupPages(group, keptPages_);
 }
 
 std::string TextureCache::overridingFile(const std::string& name) const {
@@ -159,6 +182,8 @@ int TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::purge() {
+    keptGroups_.clear();
+    keptPages_.clear();
     toPrepare_.clear();
     textures_.clear();
     pages_.clear();

@@ -53,6 +53,15 @@ public:
     // Whether addImage(name) would give an atlas frame (the table has it and no override file).
     bool servesFromAtlas(const std::string& name);
 
+    // The atlas pages of a group of pictures (the pages the asset generator names
+    // "atlas-GROUP-N.*", one group for each scene's art), asked for now: prepareForDrawing decodes
+    // and makes them, one a frame, ahead of a scene that draws them. They live while the caller
+    // holds them. Empty when the table has no such page.
+    std::vector<RefPtr<Texture2D>> groupPages(const std::string& group);
+    // Keeps a group's pages (groupPages) until purge(), across scene changes and table re-reads:
+    // for the art of a scene that is entered without a transition from many places.
+    void keepGroup(const std::string& group);
+
     void removeTextureForKey(const std::string& name);
     // Drops every cached texture that nobody else retains, then every atlas page that no frame
     // uses any more; returns how many cached textures went.
@@ -76,11 +85,14 @@ private:
     // A file of that name in a search path before the table's, or "".
     std::string overridingFile(const std::string& name) const;
     Texture2D* page(int index);
+    void addGroupPages(const std::string& group, std::vector<RefPtr<Texture2D>>& out);
     void forgetPrepared(const Texture2D* texture);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<int, RefPtr<Texture2D>> pages_;
     std::vector<Texture2D*> toPrepare_;  // pages and files not drawn yet (owned by the maps)
+    std::vector<std::string> keptGroups_;
+    std::vector<RefPtr<Texture2D>> keptPages_;  // the pages of keptGroups_ in the current table
     RefPtr<Texture2D> placeholder_;
     AtlasTable table_;
     std::string tableDir_;

@@ -321,3 +321,36 @@ TEST(AtlasTable, ReadsPagesAndFramesAndSkipsWhatIsWrong) {
     EXPECT_EQ(table.find("p1_arrow (2).png")->rect, Rect(4, 0, 4, 4));
     EXPECT_EQ(table.pages()[1].file, "p1.zst");
 }
+
+TEST_F(TextureCacheTest, AGroupsPagesAreAskedForAheadAndAKeptGroupOutlivesSceneChanges) {
+    for (const char* page : {"atlas-home-0", "atlas-homework-0", "atlas-selection-0", "atlas-selection-1"})
+        writePage(dir_ + "/pack/" + page + ".rgba.zst", 4, 4, [](int, int) { return kRed; });
+    std::ofstream(dir_ + "/pack/picture-atlas.txt")
+        << "page 4 4 atlas-home-0.rgba.zst\n0 0 4 4 home.png\n"
+           "page 4 4 atlas-homework-0.rgba.zst\n0 0 4 4 homework.png\n"
+           "page 4 4 atlas-selection-0.rgba.zst\n0 0 4 4 s0.png\n"
+           "page 4 4 atlas-selection-1.rgba.zst\n0 0 4 4 s1.png\n";
+    TextureCache& cache = TextureCache::getInstance();
+
+    std::vector<RefPtr<Texture2D>> selection = cache.groupPages("selection");
+    ASSERT_EQ(selection.size(), 2u);
+    EXPECT_EQ(cache.addImage("s0.png")->drawTexture(), selection[0].get());
+    EXPECT_EQ(cache.addImage("s1.png")->drawTexture(), selection[1].get());
+    EXPECT_TRUE(cache.groupPages("nothing").empty());
+
+    cache.keepGroup("home");
+    EXPECT_EQ(cache.pageCount(), 3);  // "homework" is another group
+    selection.clear();
+    AutoreleasePool::instance().drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.pageCount(), 1);
+    // A table read again (the search paths changed) keeps the group's pages of the new table.
+    FileUtils::instance().setSearchPaths({dir_ + "/pack"});
+    Texture2D* home = cache.addImage("home.png")->drawTexture();
+    AutoreleasePool::instance().drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.pageCount(), 1);
+    EXPECT_EQ(cache.addImage("home.png")->drawTexture(), home);
+    cache.purge();
+    EXPECT_EQ(cache.pageCount(), 0);
+}
