@@ -1,6 +1,7 @@
 #include "engine/platform/WorkerPool.h"
 
 #include <SDL2/SDL_thread.h>
+#include <SDL2/SDL_version.h>
 
 #include <algorithm>
 
@@ -59,6 +60,11 @@ WorkerPool& WorkerPool::instance() {
 }
 
 WorkerPool::WorkerPool() {
+    // SDL sets itself up (reading the environment) on the first call the process makes into it.
+    // Make that call here, on the thread that starts the pool, so that a worker's first decode
+    // never reads the environment while the game thread changes it (getenv racing setenv crashes).
+    SDL_version version;
+    SDL_GetVersion(&version);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned count = std::clamp(cores - 1, 1u, 4u);
     for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { workerLoop(); });

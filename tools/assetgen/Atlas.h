@@ -18,8 +18,10 @@ inline constexpr const char* kAtlasTable = "picture-atlas.txt";
 // Bumped when packing or the page format changes.
 inline constexpr const char* kAtlasVersion = "atlas-2";
 // Largest page side, and the pixels kept free around each picture (filled with its edge pixels,
-// so that smooth sampling at a picture's edge never reads its neighbour).
-inline constexpr int kMaxPageSide = 2048;
+// so that smooth sampling at a picture's edge never reads its neighbour). A page's texture is made
+// in one frame: 1536 x 1536 (9 MB) takes 6-10 ms on the desktop's software renderer, 2048 x 2048
+// up to 20 ms, more than a frame.
+inline constexpr int kMaxPageSide = 1536;
 inline constexpr int kFramePadding = 1;
 // A picture of at least this many pixels (a background, a character's page) gets a page of its
 // own: sharing a page would keep it in memory for as long as any picture of that page is used.
