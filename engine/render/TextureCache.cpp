@@ -84,6 +84,8 @@ std::vector<RefPtr<Texture2D>> TextureCache::groupPages(const std::string& group
 
 void TextureCache::keepGroup(const std::string& group) {
     refreshTable();
+    // Each launch of the game asks again; a group is kept once.
+    if (std::find(keptGroups_.begin(), keptGroups_.end(), group) != keptGroups_.end()) return;
     keptGroups_.push_back(group);
     addGroupPages(group, keptPages_);
 }

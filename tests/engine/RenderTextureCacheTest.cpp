@@ -339,6 +339,7 @@ TEST_F(TextureCacheTest, AGroupsPagesAreAskedForAheadAndAKeptGroupOutlivesSceneC
     EXPECT_TRUE(cache.groupPages("nothing").empty());
 
     cache.keepGroup("home");
+    cache.keepGroup("home");          // a second launch asks again
     EXPECT_EQ(cache.pageCount(), 3);  // "homework" is another group
     selection.clear();
     AutoreleasePool::instance().drain();

@@ -16,7 +16,7 @@ namespace assetgen {
 
 inline constexpr const char* kAtlasTable = "picture-atlas.txt";
 // Bumped when packing or the page format changes.
-inline constexpr const char* kAtlasVersion = "atlas-2";
+inline constexpr const char* kAtlasVersion = "atlas-3";
 // Largest page side, and the pixels kept free around each picture (filled with its edge pixels,
 // so that smooth sampling at a picture's edge never reads its neighbour). A page's texture is made
 // in one frame: 1536 x 1536 (9 MB) takes 6-10 ms on the desktop's software renderer, 2048 x 2048

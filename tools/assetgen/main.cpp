@@ -82,8 +82,7 @@ std::vector<AtlasGroup> atlasGroups(const Catalogue& catalogue) {
     }
     for (AtlasGroup& g : groups) {
         Job stamp;
-        stamp.recipe =
-            std::string(kAtlasVersion) + "|" + std::to_string(kMaxPageSide) + "|" + recipes[g.name];
+        stamp.recipe = std::string(kAtlasVersion) + "|" + recipes[g.name];
         g.hash = recipeHash(stamp);
     }
     return groups;
