@@ -1,6 +1,7 @@
 #include "Classes/GameApp.h"
 
 #include "Classes/AppGlobals.h"
+#include "Classes/RoundFadeTransition.h"
 #include "Classes/SplashScreen.h"
 #include "Classes/demoClass.h"
 #include "engine/audio/AudioEngine.h"
@@ -72,6 +73,8 @@ bool GameApp::applicationDidFinishLaunching() {
     // The selection is entered at once from every activity's settings panel: its pictures stay
     // made, so that the frame that shows it does not make them all.
     engine::TextureCache::getInstance().keepGroup("selection");
+    // Every scene change starts by drawing the transition's iris.
+    engine::TextureCache::getInstance().keepPicture(RoundFadeTransition::kIrisPicture);
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(SplashScreen::scene());
 

@@ -1,11 +1,13 @@
 #include "Classes/SceneFrame.h"
 
+#include "Classes/ActivityTable.h"
 #include "Classes/RoundFadeTransition.h"
 #include "Classes/SceneRegistry.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 constexpr float kFitSeconds = 0.5f;
@@ -99,6 +101,12 @@ void replaceScene(engine::Scene* next, float seconds, engine::Color3B color) {
         director->replaceScene(RoundFadeTransition::create(seconds, next, color));
     else
         director->replaceScene(next);
+}
+
+void choosePictureGroup(const std::type_info& sceneClass) {
+    const int activity = activityNumber(SceneRegistry::className(sceneClass));
+    engine::TextureCache::getInstance().setPictureGroup(activity ? "activity" + std::to_string(activity)
+                                                                 : std::string());
 }
 
 bool replaceSceneByName(const std::string& className, float seconds, engine::Color3B color) {

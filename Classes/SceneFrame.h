@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "Classes/AppGlobals.h"
 #include "engine/base/Color.h"
@@ -86,6 +87,11 @@ void replaceScene(engine::Scene* next, float seconds = 1.5f,
 bool replaceSceneByName(const std::string& className, float seconds = 1.5f,
                         engine::Color3B color = engine::Color3B{0, 0, 0});
 
+// Chooses the pictures a scene of the class `sceneClass` is built from: an activity draws the
+// shell's shared pictures (close button, panel buttons, hands, particles, the bitmap font) from the
+// copies on its own atlas pages, so they batch with its art; other scenes draw the shell's.
+void choosePictureGroup(const std::type_info& sceneClass);
+
 // --- the scene class template --------------------------------------------------------------------
 template <class T, VerticalFit Fit = VerticalFit::TopEdge, class Base = engine::Layer>
 class SceneFrame : public Base {
@@ -93,8 +99,10 @@ public:
     // A new T (autoreleased) after a successful init(), or null.
     static T* create() { return engine::createNode<T>(); }
 
-    // A new autoreleased scene with a new T as its only child (no child when T failed to build).
+    // A new autoreleased scene with a new T as its only child (no child when T failed to build),
+    // built from T's pictures (choosePictureGroup).
     static engine::Scene* scene() {
+        choosePictureGroup(typeid(T));
         engine::Scene* scene = engine::Scene::create();
         if (T* layer = T::create()) scene->addChild(layer);
         return scene;

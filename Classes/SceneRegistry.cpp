@@ -66,8 +66,11 @@ std::vector<std::string> SceneRegistry::names() {
 }
 
 std::string SceneRegistry::className(const engine::Node* node) {
-    if (!node) return {};
-    const char* mangled = typeid(*node).name();
+    return node ? className(typeid(*node)) : std::string();
+}
+
+std::string SceneRegistry::className(const std::type_info& type) {
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                  std::free);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     // layer; a transition gives its own class. Empty for null.
     static std::string sceneClassName(const engine::Node* scene);
     static std::string className(const engine::Node* node);
+    // The unqualified name of a class ("P5_water_view").
+    static std::string className(const std::type_info& type);
 };
 
 // Defines the registration function the build's scene list calls for Class.

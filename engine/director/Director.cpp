@@ -93,14 +93,18 @@ void Director::setAnimationInterval(float seconds) {
 }
 
 void Director::mainLoop(float dt) {
-    const bool sceneLeft = nextScene_ && applyNextScene();
+    const bool sceneChanges = nextScene_ != nullptr;  // a transition starting or ending included
+    const bool sceneLeft = sceneChanges && applyNextScene();
     if (!paused_) {
         scheduler_.update(dt);
         actionManager_->update(dt);
     }
     Node::resetDrawOrder();
     if (renderer_) {
-        TextureCache::getInstance().prepareForDrawing(*renderer_);
+        // A frame that has built a new scene (a change asked for during its updates) or enters
+        // one has done enough: what waits to be made for drawing is made from the next frames on,
+        // unless it is drawn at once.
+        if (!sceneChanges && !nextScene_) TextureCache::getInstance().prepareForDrawing(*renderer_);
         renderer_->beginFrame(clearColor_);
     }
     if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity());

@@ -1,6 +1,7 @@
 #include "engine/render/AtlasTable.h"
 
 #include <charconv>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,16 @@ bool number(std::string_view& text, int& out) {
     if (text.empty() || text.front() != ' ') return false;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return true;
+}
+
+// GROUP of a page file "atlas-GROUP-N.EXT", or "".
+std::string groupOf(std::string_view file) {
+    constexpr std::string_view prefix = "atlas-";
+    if (!file.starts_with(prefix)) return {};
+    file.remove_prefix(prefix.size());
+    const size_t dash = file.rfind('-');
+    if (dash == 0 || dash == std::string_view::npos) return {};
+    return std::string(file.substr(0, dash));
 }
 
 }  // namespace
@@ -42,6 +53,7 @@ AtlasTable AtlasTable::parse(std::string_view text, std::vector<std::string>* pr
                 continue;
             }
             page.file = std::string(line);
+            page.group = groupOf(line);
             table.pages_.push_back(std::move(page));
             continue;
         }
@@ -61,7 +73,12 @@ AtlasTable AtlasTable::parse(std::string_view text, std::vector<std::string>* pr
             continue;
         }
         AtlasFrame frame{int(table.pages_.size()) - 1, Rect(float(x), float(y), float(w), float(h))};
-        if (!table.frames_.emplace(std::string(line), frame).second) problem("a second frame of one name");
+        auto [first, added] = table.frames_.emplace(std::string(line), frame);
+        if (added) continue;
+        const std::string& firstGroup = table.pages_[size_t(first->second.page)].group;
+        if (page.group.empty() || page.group == firstGroup ||
+            !table.copies_[page.group].emplace(std::string(line), frame).second)
+            problem("a second frame of one name");
     }
     return table;
 }
@@ -69,6 +86,13 @@ AtlasTable AtlasTable::parse(std::string_view text, std::vector<std::string>* pr
 const AtlasFrame* AtlasTable::find(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : &it->second;
+}
+
+const AtlasFrame* AtlasTable::find(const std::string& name, const std::string& group) const {
+    if (auto copies = copies_.find(group); copies != copies_.end()) {
+        if (auto it = copies->second.find(name); it != copies->second.end()) return &it->second;
+    }
+    return find(name);
 }
 
 }  // namespace engine

@@ -90,6 +90,13 @@ void TextureCache::keepGroup(const std::string& group) {
     addGroupPages(group, keptPages_);
 }
 
+void TextureCache::keepPicture(const std::string& name) {
+    Texture2D* texture = addImage(name);
+    for (const RefPtr<Texture2D>& kept : keptPictures_)
+        if (kept.get() == texture) return;
+    keptPictures_.emplace_back(texture);
+}
+
 std::string TextureCache::overridingFile(const std::string& name) const {
     const std::vector<std::string>& paths = FileUtils::instance().searchPaths();
     for (size_t i = 0; i < tableSearchIndex_ && i < paths.size(); ++i) {
@@ -115,6 +122,27 @@ Texture2D* TextureCache::page(int index) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+    // A group's copy is cached under the name, '\0' and the group.
+    std::string copyKey;
+    if (!pictureGroup_.empty()) {
+        refreshTable();
+        const AtlasFrame* copy = table_.find(name, pictureGroup_);
+        if (copy && copy != table_.find(name)) {
+            copyKey = name + '\0' + pictureGroup_;
+            if (auto it = textures_.find(copyKey); it != textures_.end()) return it->second.get();
+            if (overridingFile(name).empty()) {
+                Texture2D* texture = Texture2D::createFrame(page(copy->page), copy->rect);
+                textures_[copyKey] = texture;
+                return texture;
+            }
+        }
+    }
+    Texture2D* texture = namedImage(name);
+    if (!copyKey.empty()) textures_[copyKey] = texture;  // an override file serves every group
+    return texture;
+}
+
+Texture2D* TextureCache::namedImage(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
     refreshTable();
     Texture2D* texture = nullptr;
@@ -142,6 +170,13 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& name) const {
+    if (!pictureGroup_.empty()) {
+        const AtlasFrame* copy = table_.find(name, pictureGroup_);
+        if (copy && copy != table_.find(name)) {
+            auto it = textures_.find(name + '\0' + pictureGroup_);
+            if (it != textures_.end()) return it->second.get();
+        }
+    }
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();
 }
@@ -151,10 +186,15 @@ void TextureCache::forgetPrepared(const Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
-    auto it = textures_.find(name);
-    if (it == textures_.end()) return;
-    forgetPrepared(it->second.get());
-    textures_.erase(it);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const std::string& key = it->first;
+        if (key.starts_with(name) && (key.size() == name.size() || key[name.size()] == '\0')) {
+            forgetPrepared(it->second.get());
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int TextureCache::removeUnusedTextures() {
@@ -184,6 +224,7 @@ int TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::purge() {
+    keptPictures_.clear();
     keptGroups_.clear();
     keptPages_.clear();
     toPrepare_.clear();

@@ -4,7 +4,9 @@
 // 1. by a file of that name in a search path that comes before the atlas table's (the user
 //    override folder): the file wins over the atlas;
 // 2. by its frame in the pack's atlas table ("picture-atlas.txt", AtlasTable.h): a texture of the
-//    frame's size cut from its page, whose pixels a worker thread decodes;
+//    frame's size cut from its page, whose pixels a worker thread decodes. While a picture group is
+//    chosen (setPictureGroup, the scene being built), a picture with a copy on that group's pages
+//    is served from the copy, so that it draws in one batch with the scene's own art;
 // 3. by the file found through FileUtils, decoded at once.
 // A name that is missing or cannot be decoded gets the shared magenta placeholder texture: one log
 // line, the FileUtils missing report for a missing file, and the game goes on. The cache holds one
@@ -44,7 +46,8 @@ public:
     // The texture for a picture file name, loading it on first use; never null (placeholder on
     // failure). The cache owns the texture; callers retain it to keep it past a purge.
     Texture2D* addImage(const std::string& name);
-    // The cached texture for the name, or null when it has not been loaded.
+    // The cached texture addImage(name) gives (the picture group's copy while one is chosen), or
+    // null when it has not been loaded.
     Texture2D* textureForKey(const std::string& name) const;
     // Whether texture is the shared placeholder of missing pictures.
     bool isPlaceholder(const Texture2D* texture) const;
@@ -61,7 +64,16 @@ public:
     // Keeps a group's pages (groupPages) until purge(), across scene changes and table re-reads:
     // for the art of a scene that is entered without a transition from many places.
     void keepGroup(const std::string& group);
+    // Keeps a picture (addImage(name)) and so its page until purge(): for a picture every scene
+    // change draws in its first frame (the transition's).
+    void keepPicture(const std::string& name);
 
+    // The group whose copies of shared pictures addImage serves from now on ("" for none): the
+    // art of the scene being built. Textures already handed out stay as they are.
+    void setPictureGroup(std::string group) { pictureGroup_ = std::move(group); }
+    const std::string& pictureGroup() const { return pictureGroup_; }
+
+    // Forgets the name's texture and its groups' copies.
     void removeTextureForKey(const std::string& name);
     // Drops every cached texture that nobody else retains, then every atlas page that no frame
     // uses any more; returns how many cached textures went.
@@ -85,6 +97,8 @@ private:
     // A file of that name in a search path before the table's, or "".
     std::string overridingFile(const std::string& name) const;
     Texture2D* page(int index);
+    // addImage without the picture group: the override file, the frame or the pack's file.
+    Texture2D* namedImage(const std::string& name);
     void addGroupPages(const std::string& group, std::vector<RefPtr<Texture2D>>& out);
     void forgetPrepared(const Texture2D* texture);
 
@@ -92,7 +106,9 @@ private:
     std::unordered_map<int, RefPtr<Texture2D>> pages_;
     std::vector<Texture2D*> toPrepare_;  // pages and files not drawn yet (owned by the maps)
     std::vector<std::string> keptGroups_;
+    std::string pictureGroup_;
     std::vector<RefPtr<Texture2D>> keptPages_;  // the pages of keptGroups_ in the current table
+    std::vector<RefPtr<Texture2D>> keptPictures_;
     RefPtr<Texture2D> placeholder_;
     AtlasTable table_;
     std::string tableDir_;

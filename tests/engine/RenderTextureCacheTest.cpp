@@ -64,6 +64,11 @@ Color4B firstPixel(Texture2D* t) {
     return c;
 }
 
+// "a.png" on the shell's page and a copy on activity 5's, "b.png" on activity 5's only.
+constexpr const char* kTwoGroups =
+    "page 8 4 atlas-shell-0.rgba.zst\n0 0 4 4 a.png\n"
+    "page 8 4 atlas-activity5-0.rgba.zst\n4 0 4 4 a.png\n0 0 4 4 b.png\n";
+
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +79,7 @@ protected:
         TextureCache::getInstance().purge();
     }
     void TearDown() override {
+        TextureCache::getInstance().setPictureGroup("");
         TextureCache::getInstance().purge();
         FileUtils::instance().setSearchPaths(saved_);
         FileUtils::instance().resetMissing();
@@ -232,6 +238,28 @@ TEST_F(TextureCacheTest, PagesBesideASoftwareRendererStartTheirDecodeOneAFrame) 
     EXPECT_FALSE(b->awaitsDecode());
 }
 
+TEST_F(TextureCacheTest, TheFrameASceneChangeTakesEffectInStartsNoPage) {
+    writePage(dir_ + "/pack/p0.rgba.zst", 4, 4, [](int, int) { return kRed; });
+    std::ofstream(dir_ + "/pack/picture-atlas.txt") << "page 4 4 p0.rgba.zst\n0 0 4 4 a.png\n";
+    testsupport::HeadlessRender headless(16, 8);
+    Director* director = Director::getInstance();
+    director->replaceScene(Scene::create());
+    director->mainLoop(1 / 60.0f);
+    // A scene that will show a.png later (say, after a transition) is built; the frame that
+    // enters it has done enough, the next one starts the page.
+    Scene* next = Scene::create();
+    Sprite* later = Sprite::create("a.png");
+    later->setVisible(false);
+    next->addChild(later);
+    Texture2D* page = later->getTexture()->drawTexture();
+    director->replaceScene(next);
+    director->mainLoop(1 / 60.0f);
+    EXPECT_TRUE(page->awaitsDecode());
+    director->mainLoop(1 / 60.0f);
+    EXPECT_FALSE(page->awaitsDecode());
+    director->purge();
+}
+
 TEST_F(TextureCacheTest, AnOverrideFileWinsOverTheAtlasFrame) {
     writeAtlasPack();
     writePng(dir_ + "/override/a.png", 4, 4, kGreen);
@@ -305,6 +333,11 @@ TEST(AtlasTable, ReadsPagesAndFramesAndSkipsWhatIsWrong) {
          4},
         {"pages without size or file", "page 8 p.zst\npage 0 4 p.zst\npage 8 4\n0 0 1 1 a.png\n", {}, 4},
         {"a name given twice", "page 8 4 p.zst\n0 0 4 4 a.png\n4 0 4 4 a.png\n", {"a.png"}, 1},
+        {"a name twice in one group's pages",
+         "page 8 4 atlas-home-0.zst\n0 0 4 4 a.png\npage 8 4 atlas-home-1.zst\n0 0 4 4 a.png\n",
+         {"a.png"},
+         1},
+        {"a name in the pages of two groups", kTwoGroups, {"a.png", "b.png"}, 0},
         {"huge numbers", "page 99999999999 4 p.zst\npage 8 4 p.zst\n0 0 4 4294967300 a.png\n", {}, 2},
     };
     for (const Case& c : cases) {
@@ -320,6 +353,52 @@ TEST(AtlasTable, ReadsPagesAndFramesAndSkipsWhatIsWrong) {
     EXPECT_EQ(table.find("c.png")->page, 1);
     EXPECT_EQ(table.find("p1_arrow (2).png")->rect, Rect(4, 0, 4, 4));
     EXPECT_EQ(table.pages()[1].file, "p1.zst");
+
+    // The first frame of a name is its frame; another group's is that group's copy.
+    const AtlasTable groups = AtlasTable::parse(kTwoGroups);
+    EXPECT_EQ(groups.pages()[1].group, "activity5");
+    EXPECT_EQ(groups.find("a.png")->page, 0);
+    EXPECT_EQ(groups.find("a.png", "activity5")->page, 1);
+    EXPECT_EQ(groups.find("a.png", "activity5")->rect, Rect(4, 0, 4, 4));
+    EXPECT_EQ(groups.find("a.png", "home")->page, 0);
+    EXPECT_EQ(groups.find("b.png", "shell")->page, 1);
+    EXPECT_EQ(groups.find("c.png", "activity5"), nullptr);
+}
+
+TEST_F(TextureCacheTest, WhileAGroupIsChosenItsCopiesOfSharedPicturesAreServed) {
+    // kit.png is the shell's (red) and has a copy (blue) on the game's page, beside its own art.
+    writePage(dir_ + "/pack/atlas-shell-0.rgba.zst", 4, 4, [](int, int) { return kRed; });
+    writePage(dir_ + "/pack/atlas-game-0.rgba.zst", 8, 4, [](int x, int) { return x < 4 ? kGreen : kBlue; });
+    std::ofstream(dir_ + "/pack/picture-atlas.txt")
+        << "page 4 4 atlas-shell-0.rgba.zst\n0 0 4 4 kit.png\n"
+           "page 8 4 atlas-game-0.rgba.zst\n0 0 4 4 own.png\n4 0 4 4 kit.png\n";
+    FileUtils::instance().setSearchPaths({dir_ + "/override", dir_ + "/pack"});
+    TextureCache& cache = TextureCache::getInstance();
+
+    cache.setPictureGroup("game");
+    Texture2D* copy = cache.addImage("kit.png");
+    EXPECT_EQ(copy->drawTexture(), cache.addImage("own.png")->drawTexture());
+    EXPECT_EQ(copy->frameInPage(), Rect(4, 0, 4, 4));
+    EXPECT_EQ(cache.addImage("kit.png"), copy);
+    cache.setPictureGroup("");
+    Texture2D* shared = cache.addImage("kit.png");
+    EXPECT_NE(shared->drawTexture(), copy->drawTexture());
+    EXPECT_EQ(shared->frameInPage(), Rect(0, 0, 4, 4));
+    EXPECT_EQ(cache.textureForKey("kit.png"), shared);
+
+    Picture pixels = loadPicture("kit.png");  // the picture's own frame
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pictureAt(pixels.get(), 1, 1), kRed);
+
+    // Forgetting a name forgets its copies; an override file serves every group.
+    cache.removeTextureForKey("kit.png");
+    EXPECT_EQ(cache.textureForKey("kit.png"), nullptr);
+    writePng(dir_ + "/override/kit.png", 4, 4, kGreen);
+    cache.setPictureGroup("game");
+    Texture2D* overridden = cache.addImage("kit.png");
+    EXPECT_FALSE(overridden->isFrame());
+    cache.setPictureGroup("");
+    EXPECT_EQ(cache.addImage("kit.png"), overridden);
 }
 
 TEST_F(TextureCacheTest, AGroupsPagesAreAskedForAheadAndAKeptGroupOutlivesSceneChanges) {

@@ -135,9 +135,20 @@ struct PackedGroup {
 PackedGroup packGroup(const fs::path& packDir, const AtlasGroup& group) {
     std::vector<Rgba> pictures;
     std::vector<PageSize> sizes;
+    std::vector<std::string> names;
     for (const std::string& name : group.pictures) {
         pictures.push_back(readPng(packDir / name));
         sizes.push_back({pictures.back().width, pictures.back().height});
+        names.push_back(name);
+    }
+    for (const std::string& name : group.borrowed) {
+        Rgba picture = readPng(packDir / name);
+        const int w = picture.width + 2 * kFramePadding, h = picture.height + 2 * kFramePadding;
+        if (w > kMaxPageSide || h > kMaxPageSide || picture.width * picture.height >= kOwnPagePixels)
+            continue;
+        sizes.push_back({picture.width, picture.height});
+        pictures.push_back(std::move(picture));
+        names.push_back(name);
     }
     std::vector<PageSize> pageSizes;
     const std::vector<Placement> places =
@@ -157,7 +168,7 @@ PackedGroup packGroup(const fs::path& packDir, const AtlasGroup& group) {
             blit(pictures[i], page, places[i].x, places[i].y, alone ? 0 : kFramePadding);
             out.table += std::to_string(places[i].x) + " " + std::to_string(places[i].y) + " " +
                          std::to_string(pictures[i].width) + " " + std::to_string(pictures[i].height) + " " +
-                         group.pictures[i] + "\n";
+                         names[i] + "\n";
         }
         std::vector<char> packed(ZSTD_compressBound(page.pixels.size()));
         const size_t size =
@@ -235,8 +246,9 @@ AtlasResult buildAtlases(const fs::path& packDir, const std::vector<AtlasGroup>&
     for (const AtlasGroup& g : groups) {
         // A group whose pictures are not all there (a subset made with --only, a failed job) gets
         // no pages: its pictures are read from their files.
-        if (!std::all_of(g.pictures.begin(), g.pictures.end(),
-                         [&](const std::string& name) { return fs::exists(packDir / name); })) {
+        const auto present = [&](const std::string& name) { return fs::exists(packDir / name); };
+        if (!std::all_of(g.pictures.begin(), g.pictures.end(), present) ||
+            !std::all_of(g.borrowed.begin(), g.borrowed.end(), present)) {
             if (state.contains(g.name)) removePages(packDir, state[g.name], {});
             state.erase(g.name);
             continue;

@@ -46,7 +46,11 @@ std::vector<Placement> packPictures(const std::vector<PageSize>& sizes, int maxS
 struct AtlasGroup {
     std::string name;                   // "home", "activity3", ...
     std::vector<std::string> pictures;  // PNG file names in the pack
-    std::string hash;                   // of the pictures' recipes: unchanged hash, unchanged pages
+    // Pictures of another group packed on this group's pages too, those small enough to share a
+    // page: copies that the game draws while this group's scene is built, so that they batch with
+    // its art (the table lists them on both groups' pages).
+    std::vector<std::string> borrowed;
+    std::string hash;  // of the pictures' recipes: unchanged hash, unchanged pages
 };
 
 struct AtlasResult {

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -22,10 +23,38 @@ Catalogue buildCatalogue() {
         c.setGroup(group);
         add(c);
     }
-    std::set<std::string> seen;
+    // The shell's small pictures each activity draws among its own: the close button, the settings
+    // panel's buttons and the celebration's particles everywhere, and what each shows besides.
+    const std::vector<std::string> kit = {"p2_close-button.png",       "PhaseCompleteParticle.png",
+                                          "Setting_menu.png",          "Setting_share.png",
+                                          "Level_Screen_Previous.png", "Level_Screen_Next.png"};
+    const std::pair<const char*, std::vector<std::string>> borrowed[] = {
+        {"activity1", {"Bg_Snow.png", "no_done.png"}},
+        {"activity2", {}},
+        {"activity3", {"fontwhite.png", "Indication_Hand.png"}},
+        {"activity4", {"fontwhite.png"}},
+        {"activity5", {"Bg_Snow.png", "no_done.png", "Indication_Hand.png", "p5_Indication_Hand.png"}},
+        {"activity6", {"fontwhite.png"}},
+        {"activity7", {"no_done.png", "Indication_Hand.png", "p5_Indication_Hand.png"}},
+        {"activity8", {"Bg_Snow.png"}},
+        {"activity9", {"fontwhite.png", "Bg_Snow.png", "Indication_Hand.png"}},
+    };
+    for (const auto& [group, pictures] : borrowed) {
+        c.setGroup(group);
+        c.borrow(kit);
+        c.borrow(pictures);
+    }
+    std::map<std::string, std::string> groupOf;  // output -> group
     for (const Job& job : c.jobs()) {
         for (const auto& name : job.outputs) {
-            if (!seen.insert(name).second) throw std::logic_error("two recipes make " + name);
+            if (!groupOf.emplace(name, job.group).second) throw std::logic_error("two recipes make " + name);
+        }
+    }
+    for (const auto& [group, pictures] : c.borrowed()) {
+        for (const std::string& name : pictures) {
+            auto it = groupOf.find(name);
+            if (it == groupOf.end() || it->second == group)
+                throw std::logic_error(group + " borrows " + name + ", which no other group makes");
         }
     }
     return c;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,18 @@ public:
         jobs_.push_back(std::move(job));
     }
     const std::vector<Job>& jobs() const { return jobs_; }
+    // Pictures of another group that the current group's scene draws among its own art: they are
+    // packed on its pages as well (AtlasGroup::borrowed).
+    void borrow(const std::vector<std::string>& pictures) {
+        auto& list = borrowed_[group_];
+        list.insert(list.end(), pictures.begin(), pictures.end());
+    }
+    const std::map<std::string, std::vector<std::string>>& borrowed() const { return borrowed_; }
 
 private:
     std::vector<Job> jobs_;
     std::string group_;
+    std::map<std::string, std::vector<std::string>> borrowed_;  // by group
 };
 
 // --- the catalogue's parts, one per scene or activity (Catalogue.cpp lists them) -----------------

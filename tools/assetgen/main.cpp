@@ -75,10 +75,20 @@ std::vector<AtlasGroup> atlasGroups(const Catalogue& catalogue) {
             if (!name.ends_with(".png") || job.group.empty()) continue;
             auto it = std::find_if(groups.begin(), groups.end(),
                                    [&](const AtlasGroup& g) { return g.name == job.group; });
-            if (it == groups.end()) it = groups.insert(groups.end(), AtlasGroup{job.group, {}, {}});
+            if (it == groups.end()) it = groups.insert(groups.end(), AtlasGroup{job.group, {}, {}, {}});
             it->pictures.push_back(name);
             recipes[job.group] += name + "=" + recipeHash(job) + ";";
         }
+    }
+    // Copies of other groups' pictures (Catalogue::borrow), with what they are drawn from.
+    std::map<std::string, std::string> recipeOf;  // picture -> its recipe hash
+    for (const Job& job : catalogue.jobs())
+        for (const std::string& name : job.outputs) recipeOf[name] = recipeHash(job);
+    for (AtlasGroup& g : groups) {
+        auto it = catalogue.borrowed().find(g.name);
+        if (it == catalogue.borrowed().end()) continue;
+        g.borrowed = it->second;
+        for (const std::string& name : g.borrowed) recipes[g.name] += "+" + name + "=" + recipeOf[name] + ";";
     }
     for (AtlasGroup& g : groups) {
         Job stamp;
