@@ -45,14 +45,13 @@ int LabelAtlas::slotCount() const {
 
 Texture2D* LabelAtlas::place(const SDL_Surface* picture, RefPtr<Slot>& slot) {
     if (!picture || picture->format->format != SDL_PIXELFORMAT_RGBA32 || picture->w <= 0 || picture->h <= 0 ||
-        picture->w > kMaxWidth || picture->h > kMaxHeight) {
-        slot.reset();
+        picture->w > kMaxWidth || picture->h > kMaxHeight)
         return nullptr;
-    }
     const int width = picture->w + 2 * kGap, height = picture->h + 2 * kGap;
     if (!slot || slot->width_ < width || slot->height_ < height) {
-        slot = allocate(roundUp(width, 8), shelfHeight(height));
-        if (!slot) return nullptr;
+        RefPtr<Slot> fresh = allocate(roundUp(width, 8), shelfHeight(height));
+        if (!fresh) return nullptr;
+        slot = fresh;
     }
     draw(*slot, picture);
     const Rect frame(float(slot->x_ + kGap), float(slot->y_ + kGap), float(picture->w), float(picture->h));

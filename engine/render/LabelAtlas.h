@@ -57,7 +57,8 @@ public:
 
     // Draws picture (RGBA32, not taken) into slot when it fits there, else into a new slot (slot is
     // then set to it), and returns a frame of the picture's size cut from it (autoreleased). Null
-    // when the picture is empty, not RGBA32 or larger than the atlas takes; slot is then reset.
+    // when the picture is missing, not RGBA32 or larger than the atlas takes; slot is then kept
+    // for the next picture (a label whose text grows past the limit and back takes no new room).
     Texture2D* place(const SDL_Surface* picture, RefPtr<Slot>& slot);
     // Drops the pages no slot uses any more; returns how many went.
     int removeEmptyPages();
