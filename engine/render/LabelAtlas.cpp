@@ -62,7 +62,9 @@ RefPtr<LabelAtlas::Slot> LabelAtlas::allocate(int width, int height) {
     for (const auto& page : pages_)
         if (RefPtr<Slot> slot = allocateIn(*page, width, height)) return slot;
     auto page = std::make_unique<Page>();
-    page->texture = Texture2D::createSolid(kPageWidth, kPageHeight, 0, 0, 0, 0);
+    // A new surface is transparent black already.
+    page->texture = Texture2D::createWithSurface(
+        SDL_CreateRGBSurfaceWithFormat(0, kPageWidth, kPageHeight, 32, SDL_PIXELFORMAT_RGBA32));
     if (!page->texture || !page->texture->surface()) return {};
     pages_.push_back(std::move(page));
     return allocateIn(*pages_.back(), width, height);
