@@ -1,11 +1,12 @@
 // The pictures of text labels, packed into a few shared pages so that labels drawn one after
 // another are one draw call.
 //
-// A page is a picture made from pixels (Texture2D), kPageWidth x kPageHeight, made when a label
-// first needs room and again whenever the pages made so far are full. A picture goes into a slot:
-// a rectangle on a shelf (a row of slots of one rounded height) with a ring of kGap transparent
-// pixels around the picture inside the slot, so that sampling at a frame's edge (filtering, the
-// software rasteriser's rounding) reads transparent pixels and never a neighbour's.
+// A page is a picture made from pixels (Texture2D), kPageWidth x kPageHeight (2 MB, and as much
+// for its drawable copy), made when a label first needs room and again whenever the pages made so
+// far are full. A picture goes into a slot: a rectangle on a shelf (a row of slots of one rounded
+// height) with a ring of kGap transparent pixels around the picture inside the slot, so that
+// sampling at a frame's edge (filtering a scaled or turned label) reads transparent pixels and
+// never a neighbour's.
 //
 // A label keeps its slot and draws its next picture into it when that fits, else takes another.
 // The frames cut from a slot hold it; when the last one goes, the slot is cleared (a stale picture
@@ -39,17 +40,13 @@ public:
     class Slot : public Ref {
     public:
         ~Slot() override;
-        // The room of the slot in page pixels (the picture sits kGap pixels in).
-        int x() const { return x_; }
-        int y() const { return y_; }
-        int width() const { return width_; }
-        int height() const { return height_; }
 
     private:
         friend class LabelAtlas;
         Slot(Page* page, int shelf, int x, int y, int width, int height);
         Page* page_;
-        int shelf_, x_, y_, width_, height_;
+        int shelf_;
+        int x_, y_, width_, height_;  // its room in page pixels; the picture sits kGap pixels in
     };
 
     // The atlas every label shares (lives until the process ends).
