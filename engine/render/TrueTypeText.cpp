@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -24,7 +25,9 @@ struct Fonts {
         for (auto& [key, font] : open)
             if (font) TTF_CloseFont(font);
     }
-    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    // By path, size and outline: a font keeps its outline for good, because changing it throws
+    // away every glyph the font has rasterised.
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
     std::unordered_map<std::string, std::string> resolved;
     std::set<std::string> unopenable;  // paths TTF cannot read
 };
@@ -71,12 +74,13 @@ std::string defaultFontFile() {
     return opensAsFont(kSystemDefaultFont) ? kSystemDefaultFont : std::string();
 }
 
-TTF_Font* openFont(const std::string& path, int size) {
+TTF_Font* openFont(const std::string& path, int size, int outline = 0) {
     Fonts& f = fonts();
-    auto key = std::make_pair(path, size);
+    auto key = std::make_tuple(path, size, outline);
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font) log("TrueType text: cannot open \"%s\" at size %d: %s", path.c_str(), size, TTF_GetError());
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     f.open[key] = font;
     return font;
 }
@@ -119,15 +123,13 @@ SDL_Surface* renderText(const std::string& text, const TextStyle& style) {
     if (!font) return nullptr;
     bool multiline = text.find('\n') != std::string::npos;
 
-    TTF_SetFontOutline(font, 0);
     SDL_Surface* fill = renderLayer(font, text, style.fill, multiline);
     if (!fill) return nullptr;
     if (!style.stroke) return fill;
 
-    int outline = std::max(1, int(std::lround(style.strokeWidth)));
-    TTF_SetFontOutline(font, outline);
-    SDL_Surface* stroke = renderLayer(font, text, style.strokeColor, multiline);
-    TTF_SetFontOutline(font, 0);
+    int outline = std::clamp(int(std::lround(style.strokeWidth)), 1, 2048);
+    TTF_Font* outlined = openFont(path, size, outline);
+    SDL_Surface* stroke = outlined ? renderLayer(outlined, text, style.strokeColor, multiline) : nullptr;
     if (!stroke) return fill;
     // The outlined glyphs are `outline` pixels larger on every side; the fill goes on top, centred.
     SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -23,6 +24,21 @@ std::string pagePicture(const std::string& atlasFile, const std::string& page) {
     return page;
 }
 
+// Data already loaded for a (skeleton file, atlas file, scale) while some node still draws it:
+// the hens of a flock, the animals of a row, share one parse. An entry serves only the search
+// paths and page sizes it was bound for, so an override folder that changes a page is seen.
+struct LoadedSkeleton {
+    std::weak_ptr<const skeleton::SkeletonData> data;
+    uint64_t searchPaths = 0;
+    std::vector<std::string> pictures;  // the atlas pages' pictures
+    std::vector<Size> sizes;            // their sizes when the data was bound
+};
+
+std::map<std::string, LoadedSkeleton>& loadedSkeletons() {
+    static std::map<std::string, LoadedSkeleton> loaded;
+    return loaded;
+}
+
 uint8_t toByte(float unit) {
     return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -36,20 +52,48 @@ SkeletonNode::SkeletonNode() {
 SkeletonNode* SkeletonNode::create(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     auto* node = new SkeletonNode();
     node->autorelease();
+    TextureCache& textures = TextureCache::getInstance();
+    const uint64_t searchPaths = FileUtils::instance().searchPathsVersion();
+    std::string key = jsonFile;
+    key.append(1, '\0').append(atlasFile).append(1, '\0').append(std::to_string(scale));
+    auto& loaded = loadedSkeletons();
+    auto found = loaded.find(key);
+    if (found != loaded.end() && found->second.searchPaths == searchPaths) {
+        if (std::shared_ptr<const skeleton::SkeletonData> data = found->second.data.lock()) {
+            std::vector<RefPtr<Texture2D>> pages;
+            bool sameSizes = true;
+            for (size_t i = 0; i < found->second.pictures.size() && sameSizes; ++i) {
+                Texture2D* texture = textures.addImage(found->second.pictures[i]);
+                pages.emplace_back(texture);
+                sameSizes = texture->getContentSize() == found->second.sizes[i];
+            }
+            if (sameSizes) {
+                node->setData(std::move(data), std::move(pages));
+                return node;
+            }
+        }
+    }
+
     std::shared_ptr<skeleton::SkeletonData> data = skeleton::SkeletonJson::load(jsonFile, scale);
     if (data->empty()) {
         node->setData(std::move(data), {});
         return node;
     }
     const skeleton::Atlas atlas = skeleton::Atlas::load(atlasFile);
+    LoadedSkeleton entry;
+    entry.searchPaths = searchPaths;
     std::vector<RefPtr<Texture2D>> pages;
-    std::vector<Size> sizes;
     for (const skeleton::AtlasPage& page : atlas.pages()) {
-        Texture2D* texture = TextureCache::getInstance().addImage(pagePicture(atlasFile, page.name));
+        entry.pictures.push_back(pagePicture(atlasFile, page.name));
+        Texture2D* texture = textures.addImage(entry.pictures.back());
         pages.emplace_back(texture);
-        sizes.push_back(texture->getContentSize());
+        entry.sizes.push_back(texture->getContentSize());
     }
-    data->bindAtlas(atlas, sizes);
+    data->bindAtlas(atlas, entry.sizes);
+    entry.data = data;
+    // Entries whose data every node let go of are dropped as others are added.
+    std::erase_if(loaded, [](const auto& item) { return item.second.data.expired(); });
+    loaded[std::move(key)] = std::move(entry);
     node->setData(std::move(data), std::move(pages));
     return node;
 }

@@ -30,7 +30,9 @@ public:
     using TrackEntry = skeleton::TrackEntry;
 
     // Loads jsonFile and atlasFile through FileUtils (positions scaled by scale); atlas page
-    // pictures are looked up beside the atlas first, then by name. Never null; autoreleased.
+    // pictures are looked up beside the atlas first, then by name. Nodes made from the same files
+    // and scale while one of them lives share the data loaded for the first. Never null;
+    // autoreleased.
     static SkeletonNode* create(const std::string& jsonFile, const std::string& atlasFile, float scale = 1);
     // A node over already loaded data whose attachments were bound to an atlas whose page pictures
     // are pages (retained; index = atlas page). Autoreleased.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -183,6 +184,24 @@ TEST_F(SkeletonNodeTest, MissingPagePictureDrawsThePlaceholder) {
     node->draw(recorder, AffineTransform());
     ASSERT_EQ(recorder.quads.size(), 1u);
     EXPECT_TRUE(TextureCache::getInstance().isPlaceholder(recorder.quads[0].texture));
+}
+
+TEST_F(SkeletonNodeTest, NodesOfTheSameFilesShareOneLoadWhileOneOfThemLives) {
+    const std::string json = fixture("chain.json"), atlas = fixture("chain.atlas");
+    RefPtr<SkeletonNode> first(SkeletonNode::create(json, atlas));
+    const skeleton::SkeletonData* loaded = &first->getData();
+    EXPECT_EQ(&SkeletonNode::create(json, atlas)->getData(), loaded);
+    SkeletonNode* bigger = SkeletonNode::create(json, atlas, 2);
+    EXPECT_NE(&bigger->getData(), loaded);
+    EXPECT_NEAR(bigger->findBone("hand")->worldY(), 68, 1e-4);  // read at its own scale
+
+    // Other search paths may serve other files (an override folder): the files are read again.
+    FileUtils& files = FileUtils::instance();
+    files.setSearchPaths(std::vector<std::string>(files.searchPaths()));
+    RefPtr<SkeletonNode> again(SkeletonNode::create(json, atlas));
+    EXPECT_NE(&again->getData(), loaded);
+    EXPECT_TRUE(again->isLoaded());
+    EXPECT_EQ(&SkeletonNode::create(json, atlas)->getData(), &again->getData());
 }
 
 TEST_F(SkeletonNodeTest, UnknownAnimationLogsAndKeepsTheCurrentOne) {
