@@ -19,7 +19,10 @@
 //   Headless: SdlRenderer renderer(w, h) (tests: testsupport::HeadlessRender), then readPixel() or
 //             screenshot("frame.png") after a frame.
 //   Pictures: TextureCache::getInstance().addImage("name.png") (placeholder when missing); a
-//             Texture2D can also be made from an SDL_Surface (labels) or one colour (tests).
+//             Texture2D can also be made from an SDL_Surface or one colour (tests), and changed
+//             afterwards (updatePixels).
+//   Labels:   LabelTTF draws its text into the shared label pages (LabelAtlas), so labels drawn
+//             one after another are one draw call like frames of one pack atlas page.
 //   Fonts:    BMFontCache / layoutBMFont for bitmap fonts, renderText for TrueType text.
 //   The software rasteriser spreads a texture over w - 1 texels and may place thin slanted quads
 //   a pixel or two off; pixel checks in tests stay away from texel and line edges.

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 
@@ -155,11 +157,12 @@ void Texture2D::startDecode() {
     });
 }
 
-Texture2D* Texture2D::createFrame(Texture2D* page, const Rect& frame) {
+Texture2D* Texture2D::createFrame(Texture2D* page, const Rect& frame, Ref* owner) {
     ENGINE_ASSERT(page && !page->isFrame(), "a frame is cut from a page");
     if (!page || page->isFrame()) return nullptr;
     auto* texture = new Texture2D(Kind::Frame, int(frame.size.width), int(frame.size.height));
     texture->page_ = page;
+    texture->owner_ = owner;
     texture->frame_ = frame;
     texture->autorelease();
     return texture;
@@ -237,14 +240,45 @@ void Texture2D::ensurePixels() {
     }
 }
 
+void Texture2D::updatePixels(const Rect& region) {
+    if (kind_ != Kind::Pixels || !surface_) return;
+    const int x0 = std::max(0, int(std::floor(region.getMinX()))),
+              y0 = std::max(0, int(std::floor(region.getMinY())));
+    const int x1 = std::min(width_, int(std::ceil(region.getMaxX()))),
+              y1 = std::min(height_, int(std::ceil(region.getMaxY())));
+    if (x0 >= x1 || y0 >= y1) return;
+    if (dirty_.x0 >= dirty_.x1) {
+        dirty_ = {x0, y0, x1, y1};
+    } else {
+        dirty_ = {std::min(dirty_.x0, x0), std::min(dirty_.y0, y0), std::max(dirty_.x1, x1),
+                  std::max(dirty_.y1, y1)};
+    }
+}
+
+void Texture2D::uploadDirty() {
+    if (dirty_.x0 >= dirty_.x1) return;
+    const SDL_Rect region{dirty_.x0, dirty_.y0, dirty_.x1 - dirty_.x0, dirty_.y1 - dirty_.y0};
+    dirty_ = {};
+    if (!sdlTexture_ || !surface_) return;
+    StatsTimer timer(&FrameStats::uploadSeconds);
+    const auto* from = static_cast<const uint8_t*>(surface_->pixels) +
+                       size_t(region.y) * size_t(surface_->pitch) + size_t(region.x) * 4;
+    if (SDL_UpdateTexture(sdlTexture_, &region, from, surface_->pitch) != 0)
+        log("Texture2D: cannot update a %dx%d region of a picture: %s", region.w, region.h, SDL_GetError());
+}
+
 SDL_Texture* Texture2D::textureFor(SDL_Renderer* renderer, uint64_t rendererSerial) {
     if (page_) return page_->textureFor(renderer, rendererSerial);
     finishDecode();
     // A failed upload is not retried for the same renderer (one log line, not one per frame).
-    if (sdlTextureSerial_ == rendererSerial) return sdlTexture_;
+    if (sdlTextureSerial_ == rendererSerial) {
+        uploadDirty();
+        return sdlTexture_;
+    }
     if (sdlTexture_) SDL_DestroyTexture(sdlTexture_);
     sdlTexture_ = nullptr;
     sdlTextureSerial_ = rendererSerial;
+    dirty_ = {};  // the whole picture goes up now
     ensurePixels();
     if (!surface_) return nullptr;
     {

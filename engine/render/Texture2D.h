@@ -1,15 +1,19 @@
 // A picture, drawn through an SDL texture made for each renderer that draws it.
 //
 // Four kinds:
-// - made from pixels (labels, particle data, one colour): keeps its pixels for its whole life;
+// - made from pixels (labels too big for the label atlas, the label atlas's pages, particle data,
+//   one colour): keeps its pixels for its whole life. Its owner may change them afterwards and
+//   tell it with updatePixels(); the changed region is copied into the drawable copy at its next
+//   draw, and a renderer that comes later gets the whole picture as it stands;
 // - read from a picture file: decoded when made; the pixels go once the drawable copy exists and
 //   are read from the file again when another renderer needs them;
 // - an atlas page: its pixels are decoded on a worker thread (WorkerPool), and the first draw
 //   waits for them if they are not there yet; like a file, it drops them once drawn. While a
 //   software renderer offers itself (setDirectRenderer), a page is decoded straight into that
 //   renderer's texture instead, so no copy of the pixels is ever made or uploaded;
-// - an atlas frame: a rectangle of a page, drawn from the page's texture. Its size and content
-//   size are the rectangle's; it never holds pixels of its own.
+// - an atlas frame: a rectangle of a page (a pack atlas's or the label atlas's), drawn from the
+//   page's texture. Its size and content size are the rectangle's; it never holds pixels of its
+//   own, and may keep alive an object that owns its rectangle (LabelAtlas.h).
 // Sizes are known when a texture is made, so nodes lay out before any pixel arrives. Texture
 // coordinates run 0..1 from the picture's top-left corner (for a frame, its own rectangle);
 // renderers map them into drawTexture(). Pixel size and content size are equal (one design unit per
@@ -45,8 +49,8 @@ public:
     // Autoreleased.
     static Texture2D* createAtlasPage(const std::string& path, int width, int height);
     // The rectangle frame (page pixels, top-left origin, inside the page) of page (retained), as a
-    // picture of its own. Autoreleased.
-    static Texture2D* createFrame(Texture2D* page, const Rect& frame);
+    // picture of its own; owner (retained when given) lives as long as the frame. Autoreleased.
+    static Texture2D* createFrame(Texture2D* page, const Rect& frame, Ref* owner = nullptr);
     ~Texture2D() override;
 
     // Atlas pages made from now on are decoded straight into textures of this renderer (not
@@ -62,6 +66,10 @@ public:
     // always null for a frame, and for a file or page once drawn or before its decode finished.
     // Code that needs a picture's pixels reads them with loadPicture() (TextureCache.h).
     SDL_Surface* surface() const { return surface_; }
+    // For a texture made from pixels: the pixels of region (pixels, top-left origin; clipped to
+    // the picture) were changed in surface() and are copied into the drawable copy at its next
+    // draw. Does nothing for the other kinds.
+    void updatePixels(const Rect& region);
 
     // The texture whose SDL texture draws this one: the page of a frame, else this.
     Texture2D* drawTexture() { return page_ ? page_.get() : this; }
@@ -85,8 +93,8 @@ public:
 
     // The SDL texture of this picture for renderer: a frame gives its page's. Made on first use
     // (waiting for a worker's decode, or reading the file again, when the pixels are not there);
-    // owned by the texture, destroyed with it or with the renderer. rendererSerial tells renderers
-    // apart over time.
+    // owned by the texture, destroyed with it or with the renderer. Pixels changed since the last
+    // draw (updatePixels) are copied in first. rendererSerial tells renderers apart over time.
     SDL_Texture* textureFor(SDL_Renderer* renderer, uint64_t rendererSerial);
     // Destroys every SDL texture made for the renderer with this serial (called by a renderer
     // just before it goes away).
@@ -105,6 +113,8 @@ private:
     void takeDecoded();
     // Makes sure surface_ holds the pixels (reading the file again when they went).
     void ensurePixels();
+    // Copies the region changed by the owner of the pixels (updatePixels) into the drawable copy.
+    void uploadDirty();
     // Stops a decode under way (waiting when a worker runs it) and forgets its result.
     void abandonDecode();
 
@@ -116,7 +126,12 @@ private:
     std::shared_ptr<BackgroundTask> decode_;
     bool awaitingDecode_ = false;  // a page whose decode waits for its texture (startAwaitedDecode)
     RefPtr<Texture2D> page_;       // Frame
+    RefPtr<Ref> owner_;            // Frame: what owns its rectangle, if anything
     Rect frame_;
+    // Pixels: the region changed since the drawable copy was last updated (empty when x0 >= x1).
+    struct {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } dirty_;
     SDL_Texture* sdlTexture_ = nullptr;
     uint64_t sdlTextureSerial_ = 0;
 };

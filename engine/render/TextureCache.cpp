@@ -11,6 +11,7 @@
 #include "engine/base/FrameStats.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
 
@@ -218,6 +219,7 @@ int TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    pages += LabelAtlas::instance().removeEmptyPages();
     frameStats().texturesFreed += removed;
     frameStats().pagesFreed += pages;
     return removed;
@@ -231,6 +233,7 @@ void TextureCache::purge() {
     textures_.clear();
     pages_.clear();
     placeholder_.reset();
+    LabelAtlas::instance().removeEmptyPages();
 }
 
 void TextureCache::prepareForDrawing(Renderer& renderer) {

@@ -76,9 +76,10 @@ public:
     // Forgets the name's texture and its groups' copies.
     void removeTextureForKey(const std::string& name);
     // Drops every cached texture that nobody else retains, then every atlas page that no frame
-    // uses any more; returns how many cached textures went.
+    // uses any more (the label atlas's too); returns how many cached textures went.
     int removeUnusedTextures();
-    // Drops every cached texture and page (textures retained elsewhere live on).
+    // Drops every cached texture and page, and the label atlas's empty pages (textures retained
+    // elsewhere live on).
     void purge();
     int cachedCount() const { return static_cast<int>(textures_.size()); }
     // Atlas pages alive in the cache.

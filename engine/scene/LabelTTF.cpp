@@ -1,5 +1,7 @@
 #include "engine/scene/LabelTTF.h"
 
+#include <SDL2/SDL.h>
+
 namespace engine {
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -22,7 +24,12 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 }
 
 void LabelTTF::render() {
-    Texture2D* texture = Texture2D::createWithSurface(renderText(text_, style_));
+    SDL_Surface* picture = renderText(text_, style_);
+    Texture2D* texture = LabelAtlas::instance().place(picture, slot_);
+    if (texture)
+        SDL_FreeSurface(picture);
+    else
+        texture = Texture2D::createWithSurface(picture);  // none, or too big to share a page
     setTexture(texture);
 }
 

@@ -1,13 +1,17 @@
 // A text label rasterised from a TrueType font, with fill colour and an optional stroke.
 //
-// The text is rendered into the label's own texture whenever the text, font, size, fill or stroke
-// changes, so the content size is right at once. Node colour and opacity tint the whole picture
-// (fill and stroke); the fill colour changes the rendered text itself. A font name that is not a
-// TrueType file (the game asks for "font.fnt") falls back to the default font.
+// The text is rendered whenever the text, font, size, fill or stroke changes, so the content size
+// is right at once. The picture goes into the shared label atlas (LabelAtlas.h), into the label's
+// own slot when it still fits there, so that labels drawn one after another are one draw call; a
+// picture too big for the atlas gets a texture of its own. The label's texture shows its current
+// text only: code that keeps a texture of an earlier text sees the later one. Node colour and opacity tint
+// the whole picture (fill and stroke); the fill colour changes the rendered text itself. A font name that is
+// not a TrueType file (the game asks for "font.fnt") falls back to the default font.
 #pragma once
 
 #include <string>
 
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/TrueTypeText.h"
 #include "engine/scene/Sprite.h"
 
@@ -38,6 +42,7 @@ private:
 
     std::string text_;
     TextStyle style_;
+    RefPtr<LabelAtlas::Slot> slot_;  // where the picture is drawn, while the atlas has it
 };
 
 }  // namespace engine

@@ -192,6 +192,38 @@ TEST_F(RendererTest, TexturesSurviveTheirRendererAndUploadToTheNextOne) {
     }
 }
 
+TEST_F(RendererTest, PixelsChangedAfterTheUploadShowAtTheNextDrawAndInTheNextRenderer) {
+    RefPtr<Texture2D> picture = Texture2D::createSolid(4, 4, 255, 0, 0);
+    auto paintRightHalfBlue = [&] {
+        SDL_Surface* s = picture->surface();
+        for (int y = 0; y < 4; ++y)
+            for (int x = 2; x < 4; ++x) {
+                uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = 0, p[2] = 255;
+            }
+    };
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255);
+    for (int round = 0; round < 2; ++round) {
+        HeadlessRender headless(100, 100);
+        SdlRenderer& r = headless.renderer();
+        auto draw = [&] {
+            r.beginFrame(Color4B(0, 0, 0, 255));
+            quad(r, picture.get(), Rect(0, 0, 100, 100));
+            r.endFrame();
+        };
+        draw();
+        if (round == 0) {
+            EXPECT_EQ(headless.pixel(80, 50), red);
+            paintRightHalfBlue();
+            picture->updatePixels(Rect(2, -3, 9, 9));   // reaching past the picture: clipped to it
+            picture->updatePixels(Rect(50, 50, 2, 2));  // wholly outside: nothing
+            draw();
+        }
+        EXPECT_EQ(headless.pixel(10, 50), red) << "round " << round;
+        EXPECT_EQ(headless.pixel(80, 50), blue) << "round " << round;
+    }
+}
+
 TEST_F(RendererTest, WindowRendererKeepsFramesForScreenshotsOnlyWhenAsked) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
