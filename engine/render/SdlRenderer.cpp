@@ -259,6 +259,11 @@ void SdlRenderer::submit(Texture2D* texture, BlendMode blend, const std::vector<
 
 void SdlRenderer::drawQuad(Texture2D* texture, BlendMode blend, const Vertex corners[4]) {
     if (!renderer_) return;
+    // Both blend modes weigh the source by its alpha: a wholly transparent quad (a sprite faded
+    // out, a tag shown only through its children) changes no pixel and splits no batch.
+    if (corners[0].color.a == 0 && corners[1].color.a == 0 && corners[2].color.a == 0 &&
+        corners[3].color.a == 0)
+        return;
     switchBatch(texture, blend);
     int base = int(vertices_.size());
     int firstIndex = int(indices_.size());

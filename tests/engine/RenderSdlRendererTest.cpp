@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +60,8 @@ TEST_F(RendererTest, QuadsOfOneTextureAndBlendShareACallUnlessSomethingDrawnBetw
     };
     struct Case {
         const char* what;
-        // Pairs: a kind (a, b: textures; A: a added; n: no texture) and a column 0-9 of 10 x 10 squares.
+        // Pairs: a kind (a, b: textures; A: a added; n: no texture; h, H: b wholly transparent, blended
+        // and added) and a column 0-9 of 10 x 10 squares.
         std::string quads;
         int calls;
     } cases[] = {
@@ -73,18 +75,21 @@ TEST_F(RendererTest, QuadsOfOneTextureAndBlendShareACallUnlessSomethingDrawnBetw
         {"only the last overlaps", "a0b2a4b4a2", 3},
         {"untextured in between", "a0n2a4n6", 2},
         {"joins across several batches", "a0b2n4a6b8", 3},
+        {"wholly transparent quads draw nothing", same("ahaHa") + "h5", 1},
     };
     const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), white(255, 255, 255, 255);
     for (const Case& c : cases) {
         r.beginFrame(Color4B(0, 0, 0, 255));
         Color4B top[10];
+        std::fill(std::begin(top), std::end(top), Color4B(0, 0, 0, 255));
         for (size_t i = 0; i + 1 < c.quads.size(); i += 2) {
             const char k = c.quads[i];
             const int column = c.quads[i + 1] - '0';
-            Texture2D* t = k == 'n' ? nullptr : k == 'b' ? b.get() : a.get();
-            quad(r, t, Rect(float(column * 10), 40, 10, 10), white,
-                 k == 'A' ? BlendMode::Additive : BlendMode::Normal);
-            top[column] = k == 'n' ? white : k == 'b' ? green : red;
+            const bool hidden = k == 'h' || k == 'H';
+            Texture2D* t = k == 'n' ? nullptr : k == 'b' || hidden ? b.get() : a.get();
+            quad(r, t, Rect(float(column * 10), 40, 10, 10), hidden ? Color4B(255, 255, 255, 0) : white,
+                 k == 'A' || k == 'H' ? BlendMode::Additive : BlendMode::Normal);
+            if (!hidden) top[column] = k == 'n' ? white : k == 'b' ? green : red;
         }
         r.endFrame();
         EXPECT_EQ(r.drawCallsThisFrame(), c.calls) << c.what;
