@@ -23,8 +23,9 @@ Catalogue buildCatalogue() {
         c.setGroup(group);
         add(c);
     }
-    // The shell's small pictures each activity draws among its own: the close button, the settings
-    // panel's buttons and the celebration's particles everywhere, and what each shows besides.
+    // The small pictures of other groups each activity draws among its own: the shell's close
+    // button, the settings panel's buttons and the celebration's particles everywhere, and what each
+    // shows besides (activity 1's next and reset buttons serve activities 4 and 6 too).
     const std::vector<std::string> kit = {"p2_close-button.png",       "PhaseCompleteParticle.png",
                                           "Setting_menu.png",          "Setting_share.png",
                                           "Level_Screen_Previous.png", "Level_Screen_Next.png"};
@@ -32,9 +33,9 @@ Catalogue buildCatalogue() {
         {"activity1", {"Bg_Snow.png", "no_done.png"}},
         {"activity2", {}},
         {"activity3", {"fontwhite.png", "Indication_Hand.png"}},
-        {"activity4", {"fontwhite.png"}},
+        {"activity4", {"fontwhite.png", "next.png", "reset.png"}},
         {"activity5", {"Bg_Snow.png", "no_done.png", "Indication_Hand.png", "p5_Indication_Hand.png"}},
-        {"activity6", {"fontwhite.png"}},
+        {"activity6", {"fontwhite.png", "next.png"}},
         {"activity7", {"no_done.png", "Indication_Hand.png", "p5_Indication_Hand.png"}},
         {"activity8", {"Bg_Snow.png"}},
         {"activity9", {"fontwhite.png", "Bg_Snow.png", "Indication_Hand.png"}},
