@@ -136,9 +136,17 @@ PackedGroup packGroup(const fs::path& packDir, const AtlasGroup& group) {
     std::vector<Rgba> pictures;
     std::vector<PageSize> sizes;
     std::vector<std::string> names;
-    for (const std::string& name : group.pictures) {
+    std::vector<std::string> clusterNames;
+    for (size_t p = 0; p < group.pictures.size(); ++p) {
+        const std::string& name = group.pictures[p];
+        int cluster = -1;
+        if (p < group.clusters.size() && !group.clusters[p].empty()) {
+            auto it = std::find(clusterNames.begin(), clusterNames.end(), group.clusters[p]);
+            cluster = int(it - clusterNames.begin());
+            if (it == clusterNames.end()) clusterNames.push_back(group.clusters[p]);
+        }
         pictures.push_back(readPng(packDir / name));
-        sizes.push_back({pictures.back().width, pictures.back().height});
+        sizes.push_back({pictures.back().width, pictures.back().height, cluster});
         names.push_back(name);
     }
     for (const std::string& name : group.borrowed) {
@@ -202,39 +210,88 @@ void removePages(const fs::path& packDir, const nlohmann::json& entry, const std
 std::vector<Placement> packPictures(const std::vector<PageSize>& sizes, int maxSide, int padding,
                                     int ownPagePixels, std::vector<PageSize>& pages) {
     std::vector<Placement> places(sizes.size());
-    std::vector<size_t> order(sizes.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const auto taller = [&](size_t a, size_t b) {
         return sizes[a].height != sizes[b].height ? sizes[a].height > sizes[b].height
                                                   : sizes[a].width > sizes[b].width;
-    });
+    };
+    const auto ownPage = [&](size_t i) {
+        return sizes[i].width + 2 * padding > maxSide || sizes[i].height + 2 * padding > maxSide ||
+               sizes[i].width * sizes[i].height >= ownPagePixels;
+    };
     std::vector<Skyline> open;
     std::vector<int> openPage;  // page index of each open skyline
-    for (size_t i : order) {
+    // Puts picture i at the lowest free place of open skyline s, when it fits there.
+    const auto placeOn = [&](size_t s, size_t i) {
         const int w = sizes[i].width + 2 * padding, h = sizes[i].height + 2 * padding;
-        if (w > maxSide || h > maxSide || sizes[i].width * sizes[i].height >= ownPagePixels) {
-            places[i] = {int(pages.size()), 0, 0};
-            pages.push_back(sizes[i]);
-            continue;
-        }
+        int x = 0, y = 0;
+        if (!open[s].find(w, h, x, y)) return false;
+        open[s].place(x, y, w, h);
+        places[i] = {openPage[s], x + padding, y + padding};
+        PageSize& page = pages[size_t(openPage[s])];
+        page.width = std::max(page.width, x + w);
+        page.height = std::max(page.height, y + h);
+        return true;
+    };
+    const auto newPage = [&] {
+        open.emplace_back(maxSide, maxSide);
+        openPage.push_back(int(pages.size()));
+        pages.push_back({0, 0});
+        return open.size() - 1;
+    };
+    // The first open page that takes the picture, else a new one.
+    const auto placeAnywhere = [&](size_t i) {
+        for (size_t s = 0; s < open.size(); ++s)
+            if (placeOn(s, i)) return;
+        placeOn(newPage(), i);
+    };
+
+    // Clusters first, each whole on the first page that takes it, largest first.
+    std::vector<std::vector<size_t>> clusters;
+    std::vector<bool> clustered(sizes.size(), false);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i].cluster < 0 || ownPage(i)) continue;
+        if (size_t(sizes[i].cluster) >= clusters.size()) clusters.resize(size_t(sizes[i].cluster) + 1);
+        clusters[size_t(sizes[i].cluster)].push_back(i);
+        clustered[i] = true;
+    }
+    const auto area = [&](const std::vector<size_t>& members) {
+        long long total = 0;
+        for (size_t i : members) total += (long long)(sizes[i].width) * sizes[i].height;
+        return total;
+    };
+    std::stable_sort(clusters.begin(), clusters.end(),
+                     [&](const auto& a, const auto& b) { return area(a) > area(b); });
+    for (std::vector<size_t>& members : clusters) {
+        if (members.empty()) continue;
+        std::stable_sort(members.begin(), members.end(), taller);
         bool placed = false;
         for (size_t s = 0; s < open.size() && !placed; ++s) {
-            int x = 0, y = 0;
-            if (!open[s].find(w, h, x, y)) continue;
-            open[s].place(x, y, w, h);
-            places[i] = {openPage[s], x + padding, y + padding};
-            placed = true;
+            const Skyline before = open[s];
+            const PageSize pageBefore = pages[size_t(openPage[s])];
+            placed = std::all_of(members.begin(), members.end(), [&](size_t i) { return placeOn(s, i); });
+            if (!placed) {
+                open[s] = before;
+                pages[size_t(openPage[s])] = pageBefore;
+            }
         }
-        if (!placed) {
-            open.emplace_back(maxSide, maxSide);
-            openPage.push_back(int(pages.size()));
-            pages.push_back({0, 0});
-            open.back().place(0, 0, w, h);
-            places[i] = {openPage.back(), padding, padding};
+        if (placed) continue;
+        const size_t fresh = newPage();
+        for (size_t i : members)
+            if (!placeOn(fresh, i)) placeAnywhere(i);
+    }
+
+    // Then the others, tallest first.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (!clustered[i]) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), taller);
+    for (size_t i : order) {
+        if (ownPage(i)) {
+            places[i] = {int(pages.size()), 0, 0};
+            pages.push_back({sizes[i].width, sizes[i].height});
+            continue;
         }
-        PageSize& page = pages[size_t(places[i].page)];
-        page.width = std::max(page.width, places[i].x - padding + w);
-        page.height = std::max(page.height, places[i].y - padding + h);
+        placeAnywhere(i);
     }
     return places;
 }

@@ -34,18 +34,21 @@ struct Placement {
 
 struct PageSize {
     int width = 0, height = 0;
+    int cluster = -1;  // packPictures' input: pictures of one cluster (>= 0) go on one page if they fit
 };
 
 // Packs pictures of the given sizes into pages of at most maxSide x maxSide, padding pixels
 // kept around each; a picture of ownPagePixels or more, or too large for a page, gets a page of its
-// own size, without padding. Fills pages; returns each picture's place, in the order given.
-// Deterministic.
+// own size, without padding. The pictures of a cluster go together on the first page that takes
+// them all (a new one when none does; a cluster larger than a page is spread over pages); the
+// others then fill the pages. Returns each picture's place, in the order given. Deterministic.
 std::vector<Placement> packPictures(const std::vector<PageSize>& sizes, int maxSide, int padding,
                                     int ownPagePixels, std::vector<PageSize>& pages);
 
 struct AtlasGroup {
     std::string name;                   // "home", "activity3", ...
     std::vector<std::string> pictures;  // PNG file names in the pack
+    std::vector<std::string> clusters;  // of each picture ("" for none)
     // Pictures of another group packed on this group's pages too, those small enough to share a
     // page: copies that the game draws while this group's scene is built, so that they batch with
     // its art (the table lists them on both groups' pages).

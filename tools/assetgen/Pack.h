@@ -25,17 +25,24 @@ struct Job {
     std::string recipe;
     int cost = 1;  // rough relative cost: expensive jobs are started first
     std::function<void(const BuildContext&)> build;
-    std::string spoken;  // a voice line's words as a listener should hear them, before respelling ("" for
-                         // other files)
-    std::string group;   // the scene or activity whose file adds the job (its pictures share an atlas)
+    std::string spoken;   // a voice line's words as a listener should hear them, before respelling ("" for
+                          // other files)
+    std::string group;    // the scene or activity whose file adds the job (its pictures share an atlas)
+    std::string cluster;  // pictures drawn together (one paint picture's parts): kept on one atlas page
 };
 
 class Catalogue {
 public:
     // The group the jobs added from now on belong to (buildCatalogue sets one per scene file).
-    void setGroup(std::string group) { group_ = std::move(group); }
+    void setGroup(std::string group) {
+        group_ = std::move(group);
+        cluster_.clear();
+    }
+    // The cluster the jobs added from now on belong to ("" for none; setGroup clears it).
+    void setCluster(std::string cluster) { cluster_ = std::move(cluster); }
     void add(Job job) {
         job.group = group_;
+        job.cluster = cluster_;
         jobs_.push_back(std::move(job));
     }
     const std::vector<Job>& jobs() const { return jobs_; }
@@ -50,6 +57,7 @@ public:
 private:
     std::vector<Job> jobs_;
     std::string group_;
+    std::string cluster_;
     std::map<std::string, std::vector<std::string>> borrowed_;  // by group
 };
 

@@ -75,6 +75,7 @@ std::string recipeOf(const pics::Part& part) {
 void addPaintPictures(Catalogue& c) {
     for (int n = 1; n <= pics::kPictureCount; ++n) {
         const pics::Picture& pic = *pics::picture(n);
+        c.setCluster("paint-picture-" + std::to_string(n));  // one picture's parts on one page
         for (int i = 1; i <= pic.partCount; ++i) {
             const pics::Part& part = *pics::part(pic, i);
             int w = 0, h = 0;
@@ -83,6 +84,7 @@ void addPaintPictures(Catalogue& c) {
                     [&part](cairo_t* cr, int cw, int ch) { drawPart(cr, part, cw, ch); });
         }
     }
+    c.setCluster("");
 }
 
 }  // namespace assetgen

@@ -75,9 +75,11 @@ std::vector<AtlasGroup> atlasGroups(const Catalogue& catalogue) {
             if (!name.ends_with(".png") || job.group.empty()) continue;
             auto it = std::find_if(groups.begin(), groups.end(),
                                    [&](const AtlasGroup& g) { return g.name == job.group; });
-            if (it == groups.end()) it = groups.insert(groups.end(), AtlasGroup{job.group, {}, {}, {}});
+            if (it == groups.end()) it = groups.insert(groups.end(), AtlasGroup{job.group, {}, {}, {}, {}});
             it->pictures.push_back(name);
-            recipes[job.group] += name + "=" + recipeHash(job) + ";";
+            it->clusters.push_back(job.cluster);
+            recipes[job.group] +=
+                name + "=" + recipeHash(job) + (job.cluster.empty() ? "" : "@" + job.cluster) + ";";
         }
     }
     // Copies of other groups' pictures (Catalogue::borrow), with what they are drawn from.
