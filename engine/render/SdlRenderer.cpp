@@ -46,6 +46,8 @@ SDL_BlendMode toSdl(BlendMode blend) {
 // the bounds of the submissions in between that it is checked against.
 constexpr size_t kLookBackBatches = 16;
 constexpr int kLookBackBounds = 64;
+// How many box pairs may be compared to move a batch up past later ones.
+constexpr int kLookBackPairs = 256;
 
 // The pixels vertices may touch, a pixel wider on every side than their bounding box.
 SDL_FRect boundsOf(const SDL_Vertex* vertices, size_t count) {
@@ -215,28 +217,57 @@ void SdlRenderer::endSubmission(size_t firstVertex, size_t firstIndex) {
     const SDL_FRect bounds = boundsOf(&vertices_[firstVertex], vertices_.size() - firstVertex);
     if (firstIndex == 0) {
         // The submission opened this batch: it joins an earlier batch of its texture and blend mode
-        // when nothing drawn in between overlaps it, so that the pixels come out the same.
+        // when nothing drawn in between overlaps it; or, when something does but that batch
+        // overlaps nothing drawn after it, the batch moves up to the end and the submission joins
+        // it there (a label on each of a row of characters drawn from pages of their own). Either
+        // way only draws that do not overlap change places, so the pixels come out the same.
         int checked = 0;
+        bool blocked = false;
+        size_t target = closedCount_;
         for (size_t i = closedCount_; i-- > 0 && closedCount_ - i <= kLookBackBatches;) {
-            Batch& batch = closed_[i];
+            const Batch& batch = closed_[i];
             if (batch.texture == batchTexture_ && batch.blend == batchBlend_) {
-                const int shift = int(batch.vertices.size()) - int(firstVertex);
-                batch.vertices.insert(batch.vertices.end(), vertices_.begin() + std::ptrdiff_t(firstVertex),
-                                      vertices_.end());
-                for (int index : indices_) batch.indices.push_back(index + shift);
-                batch.bounds.push_back(bounds);
-                vertices_.clear();
-                indices_.clear();
-                return;
+                target = i;
+                break;
             }
-            bool blocked = false;
-            for (const SDL_FRect& other : batch.bounds) {
-                if (++checked > kLookBackBounds || overlap(bounds, other)) {
-                    blocked = true;
-                    break;
+            for (size_t b = 0; b < batch.bounds.size() && !blocked; ++b) {
+                if (++checked > kLookBackBounds) break;
+                blocked = overlap(bounds, batch.bounds[b]);
+            }
+            if (checked > kLookBackBounds) break;  // looked far enough: a batch of its own
+        }
+        if (target < closedCount_ && blocked) {
+            // The batch may move past the later ones only when it overlaps none of them.
+            const std::vector<SDL_FRect>& moving = closed_[target].bounds;
+            int pairs = 0;
+            for (size_t i = target + 1; i < closedCount_ && target < closedCount_; ++i) {
+                for (const SDL_FRect& other : closed_[i].bounds) {
+                    for (const SDL_FRect& own : moving) {
+                        if (++pairs > kLookBackPairs || overlap(own, other)) {
+                            target = closedCount_;
+                            break;
+                        }
+                    }
+                    if (target == closedCount_) break;
                 }
             }
-            if (blocked) break;
+            if (target < closedCount_) {
+                std::rotate(closed_.begin() + std::ptrdiff_t(target),
+                            closed_.begin() + std::ptrdiff_t(target) + 1,
+                            closed_.begin() + std::ptrdiff_t(closedCount_));
+                target = closedCount_ - 1;
+            }
+        }
+        if (target < closedCount_) {
+            Batch& batch = closed_[target];
+            const int shift = int(batch.vertices.size()) - int(firstVertex);
+            batch.vertices.insert(batch.vertices.end(), vertices_.begin() + std::ptrdiff_t(firstVertex),
+                                  vertices_.end());
+            for (int index : indices_) batch.indices.push_back(index + shift);
+            batch.bounds.push_back(bounds);
+            vertices_.clear();
+            indices_.clear();
+            return;
         }
     }
     bounds_.push_back(bounds);

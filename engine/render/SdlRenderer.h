@@ -4,7 +4,8 @@
 // are merged into one batch, and a frame's batches go out at its end, one SDL_RenderGeometry call
 // each. A submission that would open a batch joins an earlier batch of its texture and blend mode
 // instead when nothing drawn since overlaps it (so a label on each of a row of buttons is two
-// batches, not two per button); the pixels are those of drawing in order. A wholly transparent quad
+// batches, not two per button), or moves that batch up past what was drawn since when the batch
+// overlaps none of it; the pixels are those of drawing in order. A wholly transparent quad
 // is dropped (it would change no pixel). In a window the accelerated
 // renderer is used (software when none can be made, with a log line); headless, a software renderer draws
 // into an SDL_Surface that is also the source of screenshots. At beginFrame() the renderer reads its View

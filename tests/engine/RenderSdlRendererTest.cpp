@@ -76,6 +76,8 @@ TEST_F(RendererTest, QuadsOfOneTextureAndBlendShareACallUnlessSomethingDrawnBetw
         {"untextured in between", "a0n2a4n6", 2},
         {"joins across several batches", "a0b2n4a6b8", 3},
         {"wholly transparent quads draw nothing", same("ahaHa") + "h5", 1},
+        {"a label on each of a row of characters, one of another texture", "a0b0n2b2a4b4", 3},
+        {"a batch does not move past what it overlaps", same("bnb"), 3},
     };
     const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), white(255, 255, 255, 255);
     for (const Case& c : cases) {
