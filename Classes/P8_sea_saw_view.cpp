@@ -179,6 +179,7 @@ void P8_sea_saw_view::buildScenery() {
     dropZone_ =
         addSprite(this, "phase8_dumy.png", design(layout::kDropZoneAt.x, layout::kDropZoneAt.y), kDropZoneZ);
     dropZone_->setScale(layout::kDropZoneScale);
+    dropZone_->setOpacity(0);  // behind the background, never seen: only its box is used
 
     close_ = addSprite(this, "p2_close-button.png", Vec2(982 * POSX + I5_Width, 720 * POSY), kCloseZ);
     close_->setScale(POSX, POSY);
