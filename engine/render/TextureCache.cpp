@@ -122,24 +122,23 @@ Texture2D* TextureCache::page(int index) {
     return texture;
 }
 
+const AtlasFrame* TextureCache::groupCopy(const std::string& name) const {
+    if (pictureGroup_.empty()) return nullptr;
+    const AtlasFrame* copy = table_.find(name, pictureGroup_);
+    return copy != table_.find(name) ? copy : nullptr;
+}
+
 Texture2D* TextureCache::addImage(const std::string& name) {
+    if (!pictureGroup_.empty()) refreshTable();
+    const AtlasFrame* copy = groupCopy(name);
+    if (!copy) return namedImage(name);
     // A group's copy is cached under the name, '\0' and the group.
-    std::string copyKey;
-    if (!pictureGroup_.empty()) {
-        refreshTable();
-        const AtlasFrame* copy = table_.find(name, pictureGroup_);
-        if (copy && copy != table_.find(name)) {
-            copyKey = name + '\0' + pictureGroup_;
-            if (auto it = textures_.find(copyKey); it != textures_.end()) return it->second.get();
-            if (overridingFile(name).empty()) {
-                Texture2D* texture = Texture2D::createFrame(page(copy->page), copy->rect);
-                textures_[copyKey] = texture;
-                return texture;
-            }
-        }
-    }
-    Texture2D* texture = namedImage(name);
-    if (!copyKey.empty()) textures_[copyKey] = texture;  // an override file serves every group
+    const std::string key = name + '\0' + pictureGroup_;
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    // An override file serves every group.
+    Texture2D* texture = overridingFile(name).empty() ? Texture2D::createFrame(page(copy->page), copy->rect)
+                                                      : namedImage(name);
+    textures_[key] = texture;
     return texture;
 }
 
@@ -171,12 +170,9 @@ Texture2D* TextureCache::namedImage(const std::string& name) {
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& name) const {
-    if (!pictureGroup_.empty()) {
-        const AtlasFrame* copy = table_.find(name, pictureGroup_);
-        if (copy && copy != table_.find(name)) {
-            auto it = textures_.find(name + '\0' + pictureGroup_);
-            if (it != textures_.end()) return it->second.get();
-        }
+    if (groupCopy(name)) {
+        auto it = textures_.find(name + '\0' + pictureGroup_);
+        if (it != textures_.end()) return it->second.get();
     }
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();

@@ -100,6 +100,8 @@ private:
     Texture2D* page(int index);
     // addImage without the picture group: the override file, the frame or the pack's file.
     Texture2D* namedImage(const std::string& name);
+    // The picture group's copy of the name on its pages (not the name's own frame), or null.
+    const AtlasFrame* groupCopy(const std::string& name) const;
     void addGroupPages(const std::string& group, std::vector<RefPtr<Texture2D>>& out);
     void forgetPrepared(const Texture2D* texture);
 
