@@ -13,9 +13,11 @@ int roundUp(int value, int step) {
     return (value + step - 1) / step * step;
 }
 
-// Shelf heights come in steps, so that labels of nearby sizes share shelves.
+// Shelf heights come in steps, so that labels of nearby sizes share shelves: a label drawn at a
+// few sizes while its scene is built (created, then given its size and stroke) and the labels of
+// one scene end up on one shelf, so on one page.
 int shelfHeight(int height) {
-    return roundUp(height, height <= 64 ? 8 : 16);
+    return roundUp(height, height <= 64 ? 8 : height <= 128 ? 16 : 64);
 }
 
 }  // namespace
