@@ -212,6 +212,18 @@ void SdlRenderer::closeBatch() {
     bounds_.clear();
 }
 
+bool SdlRenderer::mayMoveToEnd(size_t batch) const {
+    int pairs = 0;
+    for (size_t i = batch + 1; i < closedCount_; ++i) {
+        for (const SDL_FRect& other : closed_[i].bounds) {
+            for (const SDL_FRect& own : closed_[batch].bounds) {
+                if (++pairs > kLookBackPairs || overlap(own, other)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 void SdlRenderer::endSubmission(size_t firstVertex, size_t firstIndex) {
     if (indices_.size() == firstIndex || vertices_.size() == firstVertex) return;
     const SDL_FRect bounds = boundsOf(&vertices_[firstVertex], vertices_.size() - firstVertex);
@@ -237,25 +249,13 @@ void SdlRenderer::endSubmission(size_t firstVertex, size_t firstIndex) {
             if (checked > kLookBackBounds) break;  // looked far enough: a batch of its own
         }
         if (target < closedCount_ && blocked) {
-            // The batch may move past the later ones only when it overlaps none of them.
-            const std::vector<SDL_FRect>& moving = closed_[target].bounds;
-            int pairs = 0;
-            for (size_t i = target + 1; i < closedCount_ && target < closedCount_; ++i) {
-                for (const SDL_FRect& other : closed_[i].bounds) {
-                    for (const SDL_FRect& own : moving) {
-                        if (++pairs > kLookBackPairs || overlap(own, other)) {
-                            target = closedCount_;
-                            break;
-                        }
-                    }
-                    if (target == closedCount_) break;
-                }
-            }
-            if (target < closedCount_) {
+            if (mayMoveToEnd(target)) {
                 std::rotate(closed_.begin() + std::ptrdiff_t(target),
                             closed_.begin() + std::ptrdiff_t(target) + 1,
                             closed_.begin() + std::ptrdiff_t(closedCount_));
                 target = closedCount_ - 1;
+            } else {
+                target = closedCount_;
             }
         }
         if (target < closedCount_) {

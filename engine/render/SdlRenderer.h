@@ -91,6 +91,8 @@ private:
     // After a submission that began at these vertex and index positions of the current batch:
     // notes its bounds and, when it opened the batch, moves it into an earlier batch it may join.
     void endSubmission(size_t firstVertex, size_t firstIndex);
+    // Whether the closed batch overlaps none drawn after it, so that it may move to the end.
+    bool mayMoveToEnd(size_t batch) const;
     void submit(Texture2D* texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
                 const std::vector<int>& indices);
     // Software only: replaces the triangles queued from indices_[firstIndex] on by clipped, cut

@@ -69,10 +69,9 @@ void TextureCache::refreshTable() {
 }
 
 void TextureCache::addGroupPages(const std::string& group, std::vector<RefPtr<Texture2D>>& out) {
-    const std::string prefix = "atlas-" + group + "-";
     const std::vector<AtlasPage>& pages = table_.pages();
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (pages[i].file.compare(0, prefix.size(), prefix) == 0) out.emplace_back(page(int(i)));
+        if (pages[i].group == group) out.emplace_back(page(int(i)));
     }
 }
 
